@@ -1,0 +1,85 @@
+// Base of every behaviour. The engine calls the lifecycle steps in its fixed order: wake-up and
+// enable when the object is first active, start just before the first frame, then per frame,
+// late, physics step, contacts and the GUI pass; disable and destroy at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/object.h"
+#include "platform/operations.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Transform;
+class Routine;
+// Defined by the physics layer; the core only passes them through.
+class Collider;
+struct Collision;
+struct ControllerColliderHit;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  virtual std::string_view typeName() const = 0;
+  // The named operations of this class, or none.
+  virtual const OperationTable* operations() const { return nullptr; }
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Active object and enabled component: the component gets its steps.
+  bool isActiveAndEnabled() const { return running_ && alive(); }
+
+  // Runs a named operation of this component. Unknown names are logged and ignored.
+  bool call(std::string_view operation, const Arg& arg = {});
+
+  // Delayed calls by name, in scaled game time.
+  void Invoke(std::string_view operation, float delay);
+  void InvokeRepeating(std::string_view operation, float firstDelay, float period);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking(std::string_view operation) const;
+
+  // Timed routines; they end with their object (destroyed or deactivated).
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+  // Lifecycle steps.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnGUI() {}
+  virtual void OnPreRender() {}
+  virtual void OnPostRender() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Contact steps, delivered by the physics layer inside the physics step.
+  virtual void OnTriggerEnter(Collider*) {}
+  virtual void OnTriggerStay(Collider*) {}
+  virtual void OnTriggerExit(Collider*) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool running_ = false;   // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,471 @@
+// The frame loop, object bookkeeping, delayed calls, routines and removals.
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/statics.h"
+
+namespace eng {
+
+namespace {
+Engine* gCurrent = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 20;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), scenes_(*this), app_(*this), random_(options_.seed) {
+  RunStatics::resetAll();
+  prefs_ = options_.dataDir.empty() ? std::make_unique<PreferenceStore>()
+                                    : std::make_unique<PreferenceStore>(options_.dataDir);
+  app_.setAndroid(options_.android);
+  gCurrent = this;
+}
+
+Engine::~Engine() {
+  gCurrent = this;
+  for (auto& o : objects_)
+    if (!o->parent_) destroyNow(o.get());
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  freeDestroyed();
+  prefs_->Save();
+  modules_.clear();
+  gCurrent = nullptr;
+}
+
+Engine& Engine::current() { return *gCurrent; }
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+// ---- objects ---------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) o->SetParent(parent, false);
+  return o;
+}
+
+void Engine::beginBuild() {
+  if (buildDepth_++ == 0) buildFirstComponent_ = components_.size();
+}
+
+void Engine::endBuild() {
+  if (--buildDepth_ > 0) return;
+  // Wake-up (and enable) of every object built, in creation order, before any of them starts.
+  for (std::size_t i = buildFirstComponent_; i < components_.size(); ++i) refreshComponent(components_[i]);
+}
+
+void Engine::Build(const std::function<void(Engine&)>& build) {
+  beginBuild();
+  build(*this);
+  endBuild();
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
+  if (!prefab) {
+    Debug::LogError("Instantiate: the template is empty");
+    return nullptr;
+  }
+  beginBuild();
+  GameObject* root = prefab(*this);
+  if (root && parent) root->SetParent(parent, false);
+  endBuild();
+  return root;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, GameObject* parent) {
+  if (!prefab) {
+    Debug::LogError("Instantiate: the template is empty");
+    return nullptr;
+  }
+  beginBuild();
+  GameObject* root = prefab(*this);
+  if (root) {
+    if (parent) root->SetParent(parent, false);
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+  }
+  endBuild();
+  return root;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (!object || !object->alive()) return;
+  if (delay <= 0.0f) {
+    destroyNow(object);
+    return;
+  }
+  double due = time_.time + delay;
+  for (auto& r : removals_)
+    if (r.target.get() == object) {
+      r.due = std::min(r.due, due);  // the earliest scheduled removal wins
+      return;
+    }
+  removals_.push_back({Ref<Object>(object), due});
+}
+
+void Engine::Destroy(Component* component, float delay) {
+  if (!component || !component->alive()) return;
+  if (delay <= 0.0f) {
+    destroyNow(component);
+    return;
+  }
+  double due = time_.time + delay;
+  for (auto& r : removals_)
+    if (r.target.get() == component) {
+      r.due = std::min(r.due, due);
+      return;
+    }
+  removals_.push_back({Ref<Object>(component), due});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  root->survivesLoad_ = true;
+}
+
+void Engine::destroyNow(GameObject* object) {
+  if (!object->alive()) return;
+  for (GameObject* c : object->children_) destroyNow(c);
+  for (auto& c : object->components_) destroyNow(c.get());
+  object->markDestroyed();
+  anyDestroyed_ = true;
+}
+
+void Engine::destroyNow(Component* component) {
+  if (!component->alive()) return;
+  if (component->running_) {
+    component->running_ = false;
+    component->OnDisable();
+  }
+  if (component->awoken_) component->OnDestroy();
+  component->markDestroyed();
+  anyDestroyed_ = true;
+}
+
+void Engine::freeDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  auto dead = [](const Component* c) { return !c->alive(); };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), dead), startQueue_.end());
+  for (auto& o : objects_) {
+    if (!o->alive()) continue;
+    auto& kids = o->children_;
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [](GameObject* g) { return !g->alive(); }), kids.end());
+    auto& comps = o->components_;
+    comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return !c->alive(); }), comps.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->alive(); }), objects_.end());
+}
+
+void Engine::componentAdded(Component* component) {
+  components_.push_back(component);
+  if (buildDepth_ == 0) refreshComponent(component);
+}
+
+void Engine::refreshComponent(Component* c) {
+  if (buildDepth_ > 0 || !c->alive() || !c->owner_) return;
+  bool objectActive = c->owner_->activeInHierarchy();
+  if (objectActive && !c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (!c->alive()) return;
+  }
+  bool shouldRun = objectActive && c->enabled_;
+  if (shouldRun && !c->running_) {
+    c->running_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(c);
+    }
+  } else if (!shouldRun && c->running_) {
+    c->running_ = false;
+    c->OnDisable();
+  }
+}
+
+// ---- finding ---------------------------------------------------------------------------------
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+Component* Engine::FindComponentByTypeName(std::string_view typeName, bool includeInactive) const {
+  for (Component* c : components_)
+    if (c->alive() && c->typeName() == typeName && (includeInactive || c->owner_->activeInHierarchy())) return c;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->alive()) out.push_back(o.get());
+  return out;
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Engine::Frame() { Frame(options_.frameTime); }
+
+void Engine::Frame(float unscaledDeltaTime) {
+  gCurrent = this;
+  float dt = std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0 ? unscaledDeltaTime : 0.0f;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+
+  runPendingStarts();
+  runFixedSteps();
+  runPendingStarts();
+  runUpdates();
+  runDelayedCalls();
+  runRoutines();
+  runLateUpdates();
+  runRender();
+  runRemovals();
+  // Removals last: every step of this frame saw the destroyed objects as absent, none freed early.
+  freeDestroyed();
+  // The scene switch comes after every step, so writes made in this frame are kept.
+  scenes_.endOfFrame();
+  input_.endFrame();
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void Engine::RunSeconds(double unscaledSeconds) {
+  int frames = static_cast<int>(std::ceil(unscaledSeconds / options_.frameTime - 1e-6));
+  RunFrames(frames);
+}
+
+void Engine::StartFirstScene() {
+  if (scenes_.sceneCount() == 0) {
+    Debug::LogError("No scene in the build list");
+    return;
+  }
+  scenes_.switchNow(0);
+}
+
+void Engine::runPendingStarts() {
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    c->startQueued_ = false;
+    if (c->alive() && c->running_ && !c->started_) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  startQueue_.clear();
+}
+
+void Engine::runFixedSteps() {
+  fixedAccumulator_ += time_.deltaTime;
+  float frameDelta = time_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c->running_ && c->alive()) c->FixedUpdate();
+    }
+    for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->fixedStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+  time_.deltaTime = frameDelta;
+}
+
+void Engine::runUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->running_ && c->alive()) c->Update();
+  }
+  for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->update(time_.deltaTime);
+}
+
+void Engine::runLateUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->running_ && c->alive()) c->LateUpdate();
+  }
+  for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->lateUpdate();
+}
+
+void Engine::runRender() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnPreRender();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnGUI();
+  for (std::size_t i = 0; i < n; ++i)
+    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnPostRender();
+  for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->render();
+}
+
+void Engine::runRemovals() {
+  if (removals_.empty()) return;
+  std::vector<Ref<Object>> due;
+  auto keep = removals_.begin();
+  for (auto& r : removals_) {
+    if (!r.target) continue;
+    if (r.due <= time_.time + kTimeEpsilon) {
+      due.push_back(r.target);
+    } else {
+      if (&*keep != &r) *keep = r;
+      ++keep;
+    }
+  }
+  removals_.erase(keep, removals_.end());
+  for (auto& target : due) {
+    Object* o = target.get();
+    if (!o) continue;
+    if (auto* g = dynamic_cast<GameObject*>(o)) destroyNow(g);
+    else if (auto* c = dynamic_cast<Component*>(o)) destroyNow(c);
+  }
+}
+
+// ---- delayed calls ---------------------------------------------------------------------------
+
+void Engine::scheduleCall(Component* target, std::string operation, double delay, double period) {
+  if (!target || !target->alive()) return;
+  calls_.push_back({Ref<Component>(target), target, std::move(operation), time_.time + std::max(0.0, delay), period});
+}
+
+void Engine::cancelCalls(const Component* target, std::string_view operation) {
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                              [&](const DelayedCall& c) { return c.key == target && (operation.empty() || c.operation == operation); }),
+               calls_.end());
+}
+
+bool Engine::isScheduled(const Component* target, std::string_view operation) const {
+  for (auto& c : calls_)
+    if (c.key == target && c.target && (operation.empty() || c.operation == operation)) return true;
+  return false;
+}
+
+void Engine::runDelayedCalls() {
+  if (calls_.empty()) return;
+  std::vector<std::pair<Ref<Component>, std::string>> due;
+  auto keep = calls_.begin();
+  for (auto& c : calls_) {
+    if (!c.target) continue;
+    if (c.due <= time_.time + kTimeEpsilon) {
+      due.emplace_back(c.target, c.operation);
+      if (c.period < 0) continue;
+      c.due += std::max(c.period, 1e-4);
+    }
+    if (&*keep != &c) *keep = std::move(c);
+    ++keep;
+  }
+  calls_.erase(keep, calls_.end());
+  for (auto& [target, op] : due)
+    if (Component* c = target.get()) c->call(op);
+}
+
+// ---- routines --------------------------------------------------------------------------------
+
+void Engine::startRoutine(Component* owner, Routine routine) {
+  if (!owner || !owner->alive() || !routine.valid()) return;
+  Routine::Handle h = routine.release();
+  h.resume();  // runs at once up to its first wait
+  if (h.done()) {
+    h.destroy();
+    return;
+  }
+  routines_.push_back({Ref<Component>(owner), owner, h});
+}
+
+void Engine::stopRoutines(const Component* owner) {
+  for (auto& r : routines_)
+    if (r.key == owner && r.handle) {
+      r.handle.destroy();
+      r.handle = nullptr;
+    }
+}
+
+void Engine::runRoutines() {
+  std::size_t n = routines_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Routine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    Component* owner = routines_[i].owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      h.destroy();
+      routines_[i].handle = nullptr;
+      continue;
+    }
+    const WaitCondition& w = h.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case WaitCondition::Kind::None:
+      case WaitCondition::Kind::Frame:
+        ready = time_.frameCount > w.frame;
+        break;
+      case WaitCondition::Kind::Seconds:
+        ready = time_.frameCount > w.frame && w.due <= time_.time + kTimeEpsilon;
+        break;
+      case WaitCondition::Kind::Until:
+        ready = !w.until || w.until();
+        break;
+    }
+    if (!ready) continue;
+    h.resume();
+    if (h.done()) {
+      h.destroy();
+      routines_[i].handle = nullptr;
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+void Engine::replaceScene(const SceneEntry& scene) {
+  for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->sceneUnloading();
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->survivesLoad_) destroyNow(o.get());
+  freeDestroyed();
+  removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](const PendingRemoval& r) { return !r.target; }),
+                  removals_.end());
+  // Every object of the new scene is created first, then all of them wake up, and only then
+  // (next frame) does any of them start: some components rely on this order.
+  beginBuild();
+  if (scene.build) scene.build(*this);
+  endBuild();
+  for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->sceneLoaded();
+}
+
+}  // namespace eng

@@ -1,0 +1,210 @@
+// The preference store and its crash-safe file.
+#include "platform/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kFileName = "prefs.json";
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeAll(int fd, const std::string& content) {
+  const char* p = content.data();
+  std::size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::PreferenceStore(std::filesystem::path dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) Debug::LogError("Preference store: cannot create " + dataDir.string() + ": " + ec.message());
+  file_ = dataDir / kFileName;
+  load();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (auto* i = std::get_if<std::int32_t>(&it->second)) return *i;
+  return defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (auto* i = std::get_if<std::int32_t>(&it->second); i && *i == value) return;
+    it->second = static_cast<std::int32_t>(value);
+  } else {
+    values_.emplace(std::string(key), static_cast<std::int32_t>(value));
+  }
+  dirty_ = true;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (auto* s = std::get_if<std::string>(&it->second); s && *s == value) return;
+    it->second = std::string(value);
+  } else {
+    values_.emplace(std::string(key), std::string(value));
+  }
+  dirty_ = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool PreferenceStore::Save() {
+  if (!dirty_) return true;  // nothing changed: no disk access at all
+  if (file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (!writeAtomically(serialize(values_))) return false;
+  dirty_ = false;
+  return true;
+}
+
+// Write a temporary file, flush it to disk, then rename it over the old file: a crash at any
+// point leaves either the old store or the new one, never a torn file.
+bool PreferenceStore::writeAtomically(const std::string& content) {
+  std::filesystem::path tmp = file_;
+  tmp += ".tmp";
+  auto fail = [&](const std::string& what) {
+    Debug::LogError("Preference store: save failed (" + what + "); the previous file is kept and the next save tries again");
+    ::unlink(tmp.c_str());
+    return false;
+  };
+  if (!stageOk(SaveStage::OpenTemp)) return fail("cannot create " + tmp.string());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create " + tmp.string() + ": " + errnoText());
+  if (!stageOk(SaveStage::Write) || !writeAll(fd, content)) {
+    ::close(fd);
+    return fail("cannot write " + tmp.string());
+  }
+  if (!stageOk(SaveStage::Flush) || ::fsync(fd) != 0) {
+    ::close(fd);
+    return fail("cannot flush " + tmp.string());
+  }
+  ::close(fd);
+  if (!stageOk(SaveStage::Rename) || ::rename(tmp.c_str(), file_.c_str()) != 0)
+    return fail("cannot replace " + file_.string());
+  syncDirectory(file_.parent_path());
+  return true;
+}
+
+void PreferenceStore::load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::optional<std::map<std::string, PrefValue, std::less<>>> parsed;
+  if (in.good() || in.eof()) parsed = parse(buffer.str());
+  if (parsed) {
+    values_ = std::move(*parsed);
+    return;
+  }
+  // Keep the unreadable file for the player or a maintainer; start empty instead of crashing.
+  std::filesystem::path aside = file_;
+  aside += ".corrupt";
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+    aside = file_;
+    aside += ".corrupt" + std::to_string(n);
+  }
+  std::filesystem::rename(file_, aside, ec);
+  Debug::LogError("Preference store " + file_.string() + " is unreadable; kept aside as " + aside.string() +
+                  " and starting with an empty store");
+}
+
+bool PreferenceStore::backupFile(std::string_view suffix) const {
+  if (file_.empty()) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) return false;
+  std::filesystem::path target = file_;
+  target += std::string(suffix);
+  std::filesystem::path tmp = target;
+  tmp += ".tmp";
+  std::filesystem::copy_file(file_, tmp, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(tmp, target, ec);
+  if (ec) {
+    Debug::LogError("Preference store: backup to " + target.string() + " failed: " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::parse(std::string_view text) {
+  nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  std::map<std::string, PrefValue, std::less<>> values;
+  for (auto& [key, value] : doc.items()) {
+    if (value.is_number_integer()) {
+      auto v = value.get<std::int64_t>();
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+      values.emplace(key, static_cast<std::int32_t>(v));
+    } else if (value.is_string()) {
+      values.emplace(key, value.get<std::string>());
+    } else {
+      return std::nullopt;  // only ints and texts are ever stored
+    }
+  }
+  return values;
+}
+
+std::string PreferenceStore::serialize(const std::map<std::string, PrefValue, std::less<>>& values) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [key, value] : values) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) doc[key] = *i;
+    else doc[key] = std::get<std::string>(value);
+  }
+  // Keys or texts that are not valid UTF-8 are kept byte for byte (replaced, never thrown).
+  return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace eng

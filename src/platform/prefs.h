@@ -1,0 +1,76 @@
+// The preference store: one flat map from text keys to 32-bit ints or texts that survives restarts.
+// File-backed saves are crash-safe (temporary file, flush, rename over the old one), and a save with
+// nothing changed touches no disk, because the coin wallet saves every frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+using PrefValue = std::variant<std::int32_t, std::string>;
+
+class PreferenceStore {
+ public:
+  // Where a save can be made to fail on purpose (tests of storage faults).
+  enum class SaveStage { OpenTemp, Write, Flush, Rename };
+  using FaultHook = std::function<bool(SaveStage)>;  // return false to fail at that stage
+
+  // A store that lives in memory only.
+  PreferenceStore();
+  // A store kept in dataDir/prefs.json. A corrupt or unreadable file is moved aside, logged as an
+  // error, and the store starts empty.
+  explicit PreferenceStore(std::filesystem::path dataDir);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  // Writes the store to disk when anything changed since the last save. Returns false (and logs an
+  // error) when the write failed; the state stays in memory and the next save tries again.
+  bool Save();
+  void DeleteAll();
+
+  const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
+  bool dirty() const { return dirty_; }
+  bool fileBacked() const { return !file_.empty(); }
+  const std::filesystem::path& filePath() const { return file_; }
+  // Copies the file as it is on disk to filePath() + suffix (the wipe key keeps one).
+  bool backupFile(std::string_view suffix) const;
+  void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
+
+  // The file format, shared with tools and fuzzing: a JSON object of ints and texts.
+  static std::optional<std::map<std::string, PrefValue, std::less<>>> parse(std::string_view text);
+  static std::string serialize(const std::map<std::string, PrefValue, std::less<>>& values);
+
+ private:
+  void load();
+  bool writeAtomically(const std::string& content);
+  bool stageOk(SaveStage stage) const { return !faultHook_ || faultHook_(stage); }
+
+  std::filesystem::path file_;
+  std::map<std::string, PrefValue, std::less<>> values_;
+  bool dirty_ = false;
+  FaultHook faultHook_;
+};
+
+// The running engine's store, as the components use it.
+class PlayerPrefs {
+ public:
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void Save();
+  static void DeleteAll();
+};
+
+}  // namespace eng

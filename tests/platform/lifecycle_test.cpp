@@ -1,0 +1,211 @@
+// The engine's lifecycle order, time, delayed calls, routines, removals and stale handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+  ENG_COMPONENT(Probe)
+  ENG_OPERATIONS
+ public:
+  std::string label;
+  int fixedSteps = 0;
+  int pings = 0;
+  int pinged = -1;
+  void Awake() override { journal.push_back(label + ".Awake"); }
+  void OnEnable() override { journal.push_back(label + ".OnEnable"); }
+  void Start() override { journal.push_back(label + ".Start"); }
+  void Update() override { journal.push_back(label + ".Update"); }
+  void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+  void FixedUpdate() override { ++fixedSteps; }
+  void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+  void Ping() { ++pings; }
+  void PingWith(int v) { pinged = v; }
+};
+
+const OperationTable* Probe::operations() const {
+  static const OperationTable table = OperationTable::of<Probe>({{"Ping", &Probe::Ping}, {"PingWith", &Probe::PingWith}});
+  return &table;
+}
+
+Probe* addProbe(Engine& e, const std::string& label, GameObject* parent = nullptr) {
+  auto* p = e.CreateObject(label, parent)->AddComponent<Probe>();
+  p->label = label;
+  return p;
+}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Engine engine;
+};
+
+std::vector<std::string> only(const std::string& suffix) {
+  std::vector<std::string> out;
+  for (auto& j : journal)
+    if (j.size() >= suffix.size() && j.compare(j.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(j);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, SceneWakesEveryObjectBeforeAnyStartAndStartsBeforeFirstFrame) {
+  engine.scenes().addScene("A", [](Engine& e) {
+    addProbe(e, "a");
+    addProbe(e, "b");
+  });
+  engine.StartFirstScene();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  journal.clear();
+  engine.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenFirstActivatedAndEnableRunsEveryTime) {
+  Probe* p = nullptr;
+  engine.Build([&](Engine& e) {
+    p = addProbe(e, "panel");
+    p->gameObject()->SetActive(false);
+  });
+  engine.Frame();
+  EXPECT_TRUE(journal.empty());
+  p->gameObject()->SetActive(true);
+  p->gameObject()->SetActive(false);
+  p->gameObject()->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "panel.OnEnable", "panel.OnDisable", "panel.OnEnable"}));
+  journal.clear();
+  engine.Frame();
+  EXPECT_EQ(only(".Start").size(), 1u);
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentGetsNoSteps) {
+  Probe* parent = addProbe(engine, "parent");
+  Probe* child = addProbe(engine, "child", parent->gameObject());
+  parent->gameObject()->SetActive(false);
+  journal.clear();
+  engine.Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(child->gameObject()->activeSelf());
+  EXPECT_EQ(engine.Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
+  struct Row {
+    float scale;
+    int stepsPerSecond;
+  };
+  for (Row row : {Row{1.0f, 50}, Row{0.5f, 25}, Row{0.0f, 0}}) {
+    Engine e;
+    Probe* p = addProbe(e, "p");
+    e.time().timeScale = row.scale;
+    e.RunFrames(60);
+    EXPECT_NEAR(p->fixedSteps, row.stepsPerSecond, 1) << "time scale " << row.scale;
+  }
+}
+
+TEST_F(LifecycleTest, DelayedCallsRunInScaledTimeAndStopAtScaleZero) {
+  Probe* p = addProbe(engine, "p");
+  p->Invoke("Ping", 1.0f);
+  engine.RunFrames(59);
+  EXPECT_EQ(p->pings, 0);
+  EXPECT_TRUE(p->IsInvoking("Ping"));
+  engine.RunFrames(2);
+  EXPECT_EQ(p->pings, 1);
+  EXPECT_FALSE(p->IsInvoking("Ping"));
+
+  p->InvokeRepeating("Ping", 0.5f, 0.5f);
+  engine.time().timeScale = 0.0f;
+  engine.RunFrames(120);
+  EXPECT_EQ(p->pings, 1);
+  engine.time().timeScale = 1.0f;
+  engine.RunFrames(61);
+  EXPECT_EQ(p->pings, 3);
+  p->CancelInvoke("Ping");
+  engine.RunFrames(60);
+  EXPECT_EQ(p->pings, 3);
+}
+
+Routine countAfter(Probe* p, double seconds) {
+  co_await WaitSeconds(seconds);
+  p->Ping();
+  co_await NextFrame();
+  p->Ping();
+}
+
+TEST_F(LifecycleTest, RoutinesWaitScaledSecondsAndEndWithTheirObject) {
+  Probe* p = addProbe(engine, "p");
+  p->StartCoroutine(countAfter(p, 0.5));
+  engine.RunFrames(29);
+  EXPECT_EQ(p->pings, 0);
+  engine.Frame();
+  EXPECT_EQ(p->pings, 1);
+  engine.Frame();
+  EXPECT_EQ(p->pings, 2);
+  EXPECT_EQ(engine.routineCount(), 0u);
+
+  Probe* q = addProbe(engine, "q");
+  q->StartCoroutine(countAfter(q, 0.0));
+  EXPECT_EQ(q->pings, 0) << "a wait of 0 seconds resumes on the next frame";
+  engine.Destroy(q->gameObject());
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyedObjectsReadAbsentAtOnceAndHandlesNeverDangle) {
+  Probe* p = addProbe(engine, "p");
+  Probe* child = addProbe(engine, "child", p->gameObject());
+  Ref<GameObject> handle(p->gameObject());
+  Ref<Probe> childHandle(child);
+  engine.Destroy(p->gameObject());
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(childHandle);
+  EXPECT_EQ(engine.Find("p"), nullptr);
+  engine.Frame();  // memory freed here
+  EXPECT_EQ(handle.get(), nullptr);
+  EXPECT_EQ(childHandle.get(), nullptr);
+  EXPECT_EQ(only(".OnDestroy").size(), 2u);
+}
+
+TEST_F(LifecycleTest, DelayedRemovalKeepsTheEarliestDueTime) {
+  Probe* p = addProbe(engine, "p");
+  Ref<GameObject> handle(p->gameObject());
+  engine.Destroy(p->gameObject(), 1.0f);
+  engine.Destroy(p->gameObject(), 5.0f);
+  engine.RunFrames(55);
+  EXPECT_TRUE(handle);
+  engine.RunFrames(10);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, NamedOperationsAndMessages) {
+  Probe* p = addProbe(engine, "p");
+  EXPECT_TRUE(p->gameObject()->SendMessage("PingWith", Arg(7)));
+  EXPECT_EQ(p->pinged, 7);
+  Debug::clear();
+  EXPECT_FALSE(p->gameObject()->SendMessage("Nope", {}, true));
+  EXPECT_FALSE(Debug::lines().empty());
+  EXPECT_FALSE(p->call("Nope"));
+}
+
+TEST_F(LifecycleTest, FindingByNameTagAndClassSeesOnlyActiveObjects) {
+  for (int i = 0; i < 3; ++i) {
+    Probe* p = addProbe(engine, "flesh" + std::to_string(i));
+    p->gameObject()->setTag("Flesh");
+  }
+  engine.Find("flesh1")->SetActive(false);
+  EXPECT_EQ(engine.FindGameObjectsWithTag("Flesh").size(), 2u);
+  EXPECT_EQ(engine.FindWithTag("Flesh")->name(), "flesh0");
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 2u);
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 3u);
+  EXPECT_NE(engine.FindComponentByTypeName("Probe"), nullptr);
+}
