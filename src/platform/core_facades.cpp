@@ -162,8 +162,10 @@ std::string toText(float value) {
   return s;
 }
 std::string pad2(int value) {
+  // The sign comes first and the digits are padded after it: -1 reads "-01".
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", value);
+  if (value < 0) std::snprintf(buf, sizeof buf, "-%02lld", -static_cast<long long>(value));
+  else std::snprintf(buf, sizeof buf, "%02d", value);
   return buf;
 }
 

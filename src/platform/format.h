@@ -11,7 +11,7 @@ std::string toText(int value);
 std::string toText(bool value);
 std::string toText(float value);
 std::string toText(double value) = delete;  // say which precision is meant
-// "{0:00}": at least two digits, zero padded ("07", "123", "-5" stays "-5" padded to "-5").
+// "{0:00}": at least two digits, zero padded after the sign ("07", "123", "-05").
 std::string pad2(int value);
 
 }  // namespace eng
