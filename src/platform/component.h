@@ -74,6 +74,9 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  // Per-frame, late, physics and GUI steps wait for start: a component made during a frame's
+  // per-frame steps gets none of that frame's later steps before its own start.
+  bool runsSteps() const { return running_ && started_ && alive(); }
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

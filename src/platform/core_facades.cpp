@@ -1,5 +1,6 @@
 // The static facades the components read (time, store, input, random, scenes, application), each
 // forwarding to the running engine, plus the run statics, layer names and number texts.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -56,7 +57,8 @@ int RandomSource::range(int min, int max) {
 float RandomSource::range(float min, float max) {
   if (!(max > min)) return min;
   float u = static_cast<float>(gen_() - std::mt19937::min()) / static_cast<float>(std::mt19937::max() - std::mt19937::min());
-  return min + (max - min) * u;
+  // Rounding can carry min + (max - min) * 1 one step past max; both ends are inclusive, never beyond.
+  return std::min(max, min + (max - min) * u);
 }
 float RandomSource::value() { return range(0.0f, 1.0f); }
 int Random::Range(int min, int max) { return Engine::current().random().range(min, max); }
@@ -80,14 +82,27 @@ bool Application::OpenURL(std::string_view url) { return Engine::current().app()
 
 // ---- run statics ----------------------------------------------------------------------------
 namespace {
-std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> r;
+struct ResetEntry {
+  RunStatics::Id id;
+  std::function<void()> reset;
+};
+std::vector<ResetEntry>& resets() {
+  static std::vector<ResetEntry> r;
   return r;
 }
+RunStatics::Id gNextResetId = 1;
 }  // namespace
-void RunStatics::onReset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+RunStatics::Id RunStatics::onReset(std::function<void()> reset) {
+  resets().push_back({gNextResetId, std::move(reset)});
+  return gNextResetId++;
+}
+void RunStatics::forget(Id id) {
+  auto& r = resets();
+  r.erase(std::remove_if(r.begin(), r.end(), [id](const ResetEntry& e) { return e.id == id; }), r.end());
+}
 void RunStatics::resetAll() {
-  for (auto& r : resets()) r();
+  auto& r = resets();
+  for (std::size_t i = 0; i < r.size(); ++i) r[i].reset();
   Layers::resetNames();
 }
 

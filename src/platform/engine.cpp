@@ -10,6 +10,12 @@ namespace eng {
 
 namespace {
 Engine* gCurrent = nullptr;
+// Engines alive now, oldest first: when the current one ends, the newest survivor becomes current
+// again (a test may run a second engine inside the first one's life).
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 20;
 }  // namespace
@@ -17,23 +23,27 @@ constexpr int kMaxFixedStepsPerFrame = 20;
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)), scenes_(*this), app_(*this), random_(options_.seed) {
   RunStatics::resetAll();
+  gCurrent = this;
+  liveEngines().push_back(this);
   prefs_ = options_.dataDir.empty() ? std::make_unique<PreferenceStore>()
                                     : std::make_unique<PreferenceStore>(options_.dataDir);
   app_.setAndroid(options_.android);
-  gCurrent = this;
 }
 
 Engine::~Engine() {
   gCurrent = this;
-  for (auto& o : objects_)
-    if (!o->parent_) destroyNow(o.get());
+  // Index loops: a component's OnDestroy may still create objects while the run ends.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->parent_) destroyNow(objects_[i].get());
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
   freeDestroyed();
   prefs_->Save();
   modules_.clear();
-  gCurrent = nullptr;
+  auto& live = liveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  gCurrent = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::current() { return *gCurrent; }
@@ -123,7 +133,7 @@ void Engine::Destroy(Component* component, float delay) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-  if (!object) return;
+  if (!object || !object->alive()) return;
   GameObject* root = object;
   while (root->parent_) root = root->parent_;
   root->survivesLoad_ = true;
@@ -131,8 +141,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::destroyNow(GameObject* object) {
   if (!object->alive()) return;
-  for (GameObject* c : object->children_) destroyNow(c);
-  for (auto& c : object->components_) destroyNow(c.get());
+  // Children first, from a copy: their OnDestroy steps may re-parent or add objects.
+  std::vector<GameObject*> children = object->children_;
+  for (GameObject* c : children) destroyNow(c);
+  for (std::size_t i = 0; i < object->components_.size(); ++i) destroyNow(object->components_[i].get());
   object->markDestroyed();
   anyDestroyed_ = true;
 }
@@ -148,8 +160,32 @@ void Engine::destroyNow(Component* component) {
   anyDestroyed_ = true;
 }
 
+// Whatever was attached to an object while it was being destroyed (a child created or a component
+// added by an OnDestroy step) goes with it, so nothing alive is ever left pointing at freed memory.
+void Engine::destroyOrphans() {
+  bool more = true;
+  while (more) {
+    more = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject* o = objects_[i].get();
+      if (o->alive()) continue;
+      for (std::size_t k = 0; k < o->children_.size(); ++k)
+        if (o->children_[k]->alive()) {
+          destroyNow(o->children_[k]);
+          more = true;
+        }
+      for (std::size_t k = 0; k < o->components_.size(); ++k)
+        if (o->components_[k]->alive()) {
+          destroyNow(o->components_[k].get());
+          more = true;
+        }
+    }
+  }
+}
+
 void Engine::freeDestroyed() {
   if (!anyDestroyed_) return;
+  destroyOrphans();
   anyDestroyed_ = false;
   auto dead = [](const Component* c) { return !c->alive(); };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
@@ -295,7 +331,7 @@ void Engine::runFixedSteps() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c->running_ && c->alive()) c->FixedUpdate();
+      if (c->runsSteps()) c->FixedUpdate();
     }
     for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->fixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -309,7 +345,7 @@ void Engine::runUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->running_ && c->alive()) c->Update();
+    if (c->runsSteps()) c->Update();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->update(time_.deltaTime);
 }
@@ -318,7 +354,7 @@ void Engine::runLateUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->running_ && c->alive()) c->LateUpdate();
+    if (c->runsSteps()) c->LateUpdate();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->lateUpdate();
 }
@@ -326,11 +362,11 @@ void Engine::runLateUpdates() {
 void Engine::runRender() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnPreRender();
+    if (components_[i]->runsSteps()) components_[i]->OnPreRender();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnGUI();
+    if (components_[i]->runsSteps()) components_[i]->OnGUI();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->running_ && components_[i]->alive()) components_[i]->OnPostRender();
+    if (components_[i]->runsSteps()) components_[i]->OnPostRender();
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->render();
 }
 
@@ -364,9 +400,14 @@ void Engine::scheduleCall(Component* target, std::string operation, double delay
 }
 
 void Engine::cancelCalls(const Component* target, std::string_view operation) {
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                              [&](const DelayedCall& c) { return c.key == target && (operation.empty() || c.operation == operation); }),
+  auto matches = [&](const Component* key, const std::string& op) {
+    return key == target && (operation.empty() || op == operation);
+  };
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [&](const DelayedCall& c) { return matches(c.key, c.operation); }),
                calls_.end());
+  // A call due this frame but not yet run is cancelled too (an earlier call may close the panel).
+  for (auto& f : firing_)
+    if (matches(f.key, f.operation)) f.target.reset();
 }
 
 bool Engine::isScheduled(const Component* target, std::string_view operation) const {
@@ -377,12 +418,12 @@ bool Engine::isScheduled(const Component* target, std::string_view operation) co
 
 void Engine::runDelayedCalls() {
   if (calls_.empty()) return;
-  std::vector<std::pair<Ref<Component>, std::string>> due;
+  firing_.clear();
   auto keep = calls_.begin();
   for (auto& c : calls_) {
     if (!c.target) continue;
     if (c.due <= time_.time + kTimeEpsilon) {
-      due.emplace_back(c.target, c.operation);
+      firing_.push_back({c.target, c.key, c.operation});
       if (c.period < 0) continue;
       c.due += std::max(c.period, 1e-4);
     }
@@ -390,8 +431,13 @@ void Engine::runDelayedCalls() {
     ++keep;
   }
   calls_.erase(keep, calls_.end());
-  for (auto& [target, op] : due)
-    if (Component* c = target.get()) c->call(op);
+  for (std::size_t i = 0; i < firing_.size(); ++i) {
+    Component* c = firing_[i].target.get();
+    if (!c) continue;
+    std::string operation = firing_[i].operation;
+    c->call(operation);
+  }
+  firing_.clear();
 }
 
 // ---- routines --------------------------------------------------------------------------------
@@ -399,18 +445,37 @@ void Engine::runDelayedCalls() {
 void Engine::startRoutine(Component* owner, Routine routine) {
   if (!owner || !owner->alive() || !routine.valid()) return;
   Routine::Handle h = routine.release();
-  h.resume();  // runs at once up to its first wait
-  if (h.done()) {
-    h.destroy();
-    return;
-  }
+  // Listed before it first runs, so a StopAllCoroutines inside its first stretch stops it too.
   routines_.push_back({Ref<Component>(owner), owner, h});
+  std::size_t index = routines_.size() - 1;
+  if (resumeRoutine(h)) routines_[index].handle = nullptr;  // runs at once up to its first wait
+}
+
+// Resumes a routine; true when it has finished (or was stopped meanwhile) and its frame is freed.
+bool Engine::resumeRoutine(Routine::Handle h) {
+  resuming_.push_back(h);
+  h.resume();
+  resuming_.pop_back();
+  auto stopped = std::find(stoppedWhileResuming_.begin(), stoppedWhileResuming_.end(), h);
+  if (stopped != stoppedWhileResuming_.end()) {
+    stoppedWhileResuming_.erase(stopped);
+    h.destroy();
+    return true;
+  }
+  if (!h.done()) return false;
+  h.destroy();
+  return true;
 }
 
 void Engine::stopRoutines(const Component* owner) {
   for (auto& r : routines_)
     if (r.key == owner && r.handle) {
-      r.handle.destroy();
+      // A routine that stops itself (or the routine that started it) is still on the stack: its
+      // frame may only be freed once its resume() has returned.
+      if (std::find(resuming_.begin(), resuming_.end(), r.handle) != resuming_.end())
+        stoppedWhileResuming_.push_back(r.handle);
+      else
+        r.handle.destroy();
       r.handle = nullptr;
     }
 }
@@ -441,11 +506,7 @@ void Engine::runRoutines() {
         break;
     }
     if (!ready) continue;
-    h.resume();
-    if (h.done()) {
-      h.destroy();
-      routines_[i].handle = nullptr;
-    }
+    if (resumeRoutine(h)) routines_[i].handle = nullptr;
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
@@ -455,8 +516,11 @@ void Engine::runRoutines() {
 
 void Engine::replaceScene(const SceneEntry& scene) {
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->sceneUnloading();
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->survivesLoad_) destroyNow(o.get());
+  // Index loop: an OnDestroy step may create objects; those belong to the old scene as well.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->parent_ && !o->survivesLoad_) destroyNow(o);
+  }
   freeDestroyed();
   removals_.erase(std::remove_if(removals_.begin(), removals_.end(), [](const PendingRemoval& r) { return !r.target; }),
                   removals_.end());

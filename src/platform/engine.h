@@ -174,6 +174,11 @@ class Engine {
     Ref<Object> target;
     double due;
   };
+  struct DueCall {
+    Ref<Component> target;
+    const Component* key;
+    std::string operation;
+  };
 
   void runPendingStarts();
   void runFixedSteps();
@@ -183,8 +188,10 @@ class Engine {
   void runLateUpdates();
   void runRender();
   void runRemovals();
+  bool resumeRoutine(Routine::Handle handle);
   void destroyNow(GameObject* object);
   void destroyNow(Component* component);
+  void destroyOrphans();
   void freeDestroyed();
 
   EngineOptions options_;
@@ -200,7 +207,10 @@ class Engine {
   std::vector<Component*> components_;                 // creation order
   std::vector<Component*> startQueue_;
   std::vector<DelayedCall> calls_;
+  std::vector<DueCall> firing_;                        // due calls of this frame, being run
   std::vector<RunningRoutine> routines_;
+  std::vector<Routine::Handle> resuming_;              // routines inside resume(), innermost last
+  std::vector<Routine::Handle> stoppedWhileResuming_;  // freed once their resume() returns
   std::vector<PendingRemoval> removals_;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::unordered_map<std::type_index, std::size_t> moduleIndex_;

@@ -35,6 +35,10 @@ void GameObject::refreshHierarchyActive() {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
+  if (!alive() || (parent && !parent->alive())) {
+    Debug::LogError("SetParent: '" + name_ + "' or its new parent has been destroyed; the hierarchy is kept");
+    return;
+  }
   if (parent && parent->IsChildOf(this)) {
     Debug::LogError("SetParent: '" + name_ + "' cannot become a child of its own child '" + parent->name_ + "'");
     return;
@@ -92,6 +96,12 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  if (!alive()) {
+    // It goes with its object at the end of the frame and never runs a step.
+    Debug::LogError("AddComponent " + std::string(raw->typeName()) + ": '" + name_ + "' has been destroyed");
+    raw->markDestroyed();
+    return;
+  }
   engine_.componentAdded(raw);
 }
 

@@ -29,6 +29,7 @@ class Object {
 
  private:
   friend class Engine;
+  friend class GameObject;
   std::shared_ptr<LifeToken> life_;
   std::uint64_t id_;
   static inline std::uint64_t nextId_ = 1;

@@ -2,9 +2,11 @@
 #include "platform/prefs.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -44,6 +46,18 @@ void syncDirectory(const std::filesystem::path& dir) {
   }
 }
 }  // namespace
+
+std::filesystem::path defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "dinohunt";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user ? user->pw_dir : nullptr;
+  }
+  if (!home || !*home) return {};
+  return std::filesystem::path(home) / ".local" / "share" / "dinohunt";
+}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -184,7 +198,11 @@ std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::pa
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   std::map<std::string, PrefValue, std::less<>> values;
   for (auto& [key, value] : doc.items()) {
-    if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      // Read as unsigned: a huge number must not wrap round into a small, valid-looking one.
+      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+      values.emplace(key, static_cast<std::int32_t>(value.get<std::uint64_t>()));
+    } else if (value.is_number_integer()) {
       auto v = value.get<std::int64_t>();
       if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
       values.emplace(key, static_cast<std::int32_t>(v));
@@ -203,7 +221,8 @@ std::string PreferenceStore::serialize(const std::map<std::string, PrefValue, st
     if (auto* i = std::get_if<std::int32_t>(&value)) doc[key] = *i;
     else doc[key] = std::get<std::string>(value);
   }
-  // Keys or texts that are not valid UTF-8 are kept byte for byte (replaced, never thrown).
+  // A key or text that is not valid UTF-8 has its broken bytes replaced by U+FFFD rather than
+  // failing the whole save; the game only ever stores UTF-8.
   return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

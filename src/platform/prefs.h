@@ -61,6 +61,11 @@ class PreferenceStore {
   FaultHook faultHook_;
 };
 
+// Where the desktop player keeps its store when it is given no data directory:
+// $XDG_DATA_HOME/dinohunt, else ~/.local/share/dinohunt (a relative $XDG_DATA_HOME is ignored, as
+// the XDG rules ask). Empty when no home directory is known either.
+std::filesystem::path defaultDataDir();
+
 // The running engine's store, as the components use it.
 class PlayerPrefs {
  public:

@@ -14,9 +14,11 @@ namespace eng {
 template <class T>
 class SingletonSlot {
  public:
-  SingletonSlot() {
-    RunStatics::onReset([this] { held_.reset(); });
-  }
+  SingletonSlot() : id_(RunStatics::onReset([this] { held_.reset(); })) {}
+  SingletonSlot(const SingletonSlot&) = delete;
+  SingletonSlot& operator=(const SingletonSlot&) = delete;
+  ~SingletonSlot() { RunStatics::forget(id_); }
+
   T* get() {
     if (!held_) {
       Engine* engine = Engine::currentOrNull();
@@ -31,6 +33,7 @@ class SingletonSlot {
 
  private:
   Ref<T> held_;
+  RunStatics::Id id_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // a scripted restart begin fresh.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -10,7 +11,11 @@ namespace eng {
 
 class RunStatics {
  public:
-  static void onReset(std::function<void()> reset);
+  using Id = std::size_t;
+  // Returns the registration, to be forgotten when the holder goes away (a static never does; a
+  // holder with a shorter life must, or the next run would reset freed memory).
+  static Id onReset(std::function<void()> reset);
+  static void forget(Id id);
   static void resetAll();
 };
 
@@ -18,9 +23,15 @@ class RunStatics {
 template <class T>
 class RunStatic {
  public:
-  explicit RunStatic(T initial) : initial_(initial), value_(initial) {
-    RunStatics::onReset([this] { value_ = initial_; });
+  explicit RunStatic(T initial) : initial_(initial), value_(initial), id_(enroll()) {}
+  RunStatic(const RunStatic& other) : initial_(other.initial_), value_(other.value_), id_(enroll()) {}
+  RunStatic& operator=(const RunStatic& other) {
+    initial_ = other.initial_;
+    value_ = other.value_;
+    return *this;
   }
+  ~RunStatic() { RunStatics::forget(id_); }
+
   operator T() const { return value_; }
   T get() const { return value_; }
   RunStatic& operator=(T v) {
@@ -33,8 +44,12 @@ class RunStatic {
   }
 
  private:
+  RunStatics::Id enroll() {
+    return RunStatics::onReset([this] { value_ = initial_; });
+  }
   T initial_;
   T value_;
+  RunStatics::Id id_;
 };
 
 }  // namespace eng

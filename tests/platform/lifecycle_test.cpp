@@ -209,3 +209,181 @@ TEST_F(LifecycleTest, FindingByNameTagAndClassSeesOnlyActiveObjects) {
   EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 3u);
   EXPECT_NE(engine.FindComponentByTypeName("Probe"), nullptr);
 }
+
+namespace {
+
+// Journals every step of one frame under its own label, physics steps included.
+class Stepper : public Component {
+  ENG_COMPONENT(Stepper)
+  ENG_OPERATIONS
+ public:
+  std::string label;
+  void Start() override { journal.push_back(label + ".Start"); }
+  void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
+  void Update() override { journal.push_back(label + ".Update"); }
+  void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+  void OnGUI() override { journal.push_back(label + ".OnGUI"); }
+  void Called() { journal.push_back(label + ".Called"); }
+};
+
+const OperationTable* Stepper::operations() const {
+  static const OperationTable table = OperationTable::of<Stepper>({{"Called", &Stepper::Called}});
+  return &table;
+}
+
+class Spawner : public Component {
+  ENG_COMPONENT(Spawner)
+ public:
+  Stepper* spawned = nullptr;
+  void Update() override {
+    if (spawned) return;
+    spawned = engine().CreateObject("late")->AddComponent<Stepper>();
+    spawned->label = "late";
+  }
+};
+
+// Closing the panel cancels whatever it still had scheduled.
+class Panel : public Component {
+  ENG_COMPONENT(Panel)
+  ENG_OPERATIONS
+ public:
+  int shown = 0;
+  void Close() { CancelInvoke(); }
+  void ShowBackBtn() { ++shown; }
+};
+
+const OperationTable* Panel::operations() const {
+  static const OperationTable table =
+      OperationTable::of<Panel>({{"Close", &Panel::Close}, {"ShowBackBtn", &Panel::ShowBackBtn}});
+  return &table;
+}
+
+class Leaver : public Component {
+  ENG_COMPONENT(Leaver)
+ public:
+  static inline Ref<GameObject> debris;
+  static inline Ref<Probe> lateProbe;
+  void OnDestroy() override {
+    // A parting effect, built under the object that is going away.
+    debris = engine().CreateObject("debris", gameObject());
+    lateProbe = gameObject()->AddComponent<Probe>();
+  }
+};
+
+Routine journalNextFrame(std::string label) {
+  co_await NextFrame();
+  journal.push_back(label + ".Resumed");
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, OneFrameRunsPhysicsThenFrameStepsThenCallsAndRoutinesThenLateThenGui) {
+  Stepper* s = nullptr;
+  engine.Build([&](Engine& e) {
+    s = e.CreateObject("s")->AddComponent<Stepper>();
+    s->label = "s";
+  });
+  s->Invoke("Called", 0.0f);
+  s->StartCoroutine(journalNextFrame("s"));
+  engine.Frame(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"s.Start", "s.FixedUpdate", "s.Update", "s.Called", "s.Resumed",
+                                               "s.LateUpdate", "s.OnGUI"}));
+}
+
+TEST_F(LifecycleTest, AComponentAddedDuringAFrameStartsOnlyBeforeItsOwnFirstFrame) {
+  auto* spawner = engine.CreateObject("spawner")->AddComponent<Spawner>();
+  engine.Frame();
+  EXPECT_TRUE(journal.empty()) << "no step of the new component runs in the frame that made it";
+  engine.Frame();
+  ASSERT_NE(spawner->spawned, nullptr);
+  EXPECT_EQ(journal.front(), "late.Start");
+  EXPECT_EQ(journal[1], "late.FixedUpdate");
+}
+
+TEST_F(LifecycleTest, ACallCancelledByAnEarlierCallOfTheSameFrameNeverRuns) {
+  auto* panel = engine.CreateObject("panel")->AddComponent<Panel>();
+  panel->Invoke("Close", 1.0f);
+  panel->Invoke("ShowBackBtn", 1.0f);
+  panel->InvokeRepeating("ShowBackBtn", 1.0f, 1.0f);
+  engine.RunSeconds(3.0);
+  EXPECT_EQ(panel->shown, 0);
+  EXPECT_FALSE(panel->IsInvoking("ShowBackBtn"));
+}
+
+Routine stopAllAndGoOn(Probe* p, bool* reachedAfterStop) {
+  co_await NextFrame();
+  p->StopAllCoroutines();
+  *reachedAfterStop = true;  // the rest of this stretch still runs; the next wait never resumes
+  co_await NextFrame();
+  p->Ping();
+}
+
+Routine stopInFirstStretch(Probe* p) {
+  p->StopAllCoroutines();
+  co_await NextFrame();
+  p->Ping();
+}
+
+TEST_F(LifecycleTest, ARoutineThatStopsItselfEndsSafely) {
+  Probe* p = addProbe(engine, "p");
+  Probe* q = addProbe(engine, "q");
+  bool reached = false;
+  p->StartCoroutine(stopAllAndGoOn(p, &reached));
+  q->StartCoroutine(stopInFirstStretch(q));
+  engine.RunFrames(4);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(p->pings, 0);
+  EXPECT_EQ(q->pings, 0);
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(LifecycleTest, RoutinesAndDelayedCallsWaitWhileTimeIsStopped) {
+  Probe* p = addProbe(engine, "p");
+  p->StartCoroutine(countAfter(p, 1.0));
+  p->Invoke("PingWith", 2.0f);
+  engine.time().timeScale = 0.0f;
+  engine.RunSeconds(10.0);
+  EXPECT_EQ(p->pings, 0);
+  EXPECT_EQ(p->pinged, -1);
+  engine.time().timeScale = 0.5f;
+  engine.RunSeconds(2.1);
+  EXPECT_EQ(p->pings, 2) << "one scaled second is two real ones at half speed";
+  EXPECT_EQ(p->pinged, -1);
+  engine.RunSeconds(2.0);
+  EXPECT_EQ(p->pinged, 0) << "a delayed call takes no argument";
+}
+
+TEST_F(LifecycleTest, ARoutineEndsWhenItsObjectIsSwitchedOff) {
+  Probe* p = addProbe(engine, "p");
+  p->StartCoroutine(countAfter(p, 0.1));
+  p->gameObject()->SetActive(false);
+  engine.RunSeconds(1.0);
+  p->gameObject()->SetActive(true);
+  engine.RunSeconds(1.0);
+  EXPECT_EQ(p->pings, 0);
+  EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(LifecycleTest, WhatAnOnDestroyStepAttachesToItsDyingObjectGoesWithIt) {
+  auto* leaver = engine.CreateObject("dino")->AddComponent<Leaver>();
+  Ref<Leaver> handle(leaver);
+  engine.Destroy(leaver->gameObject());
+  engine.RunFrames(2);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(Leaver::debris);
+  EXPECT_FALSE(Leaver::lateProbe);
+  EXPECT_EQ(engine.Find("debris"), nullptr);
+  EXPECT_TRUE(engine.allObjects().empty());
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectRunning) {
+  Probe* a = addProbe(engine, "a");
+  Probe* b = a->gameObject()->AddComponent<Probe>();
+  b->label = "b";
+  engine.Frame();
+  journal.clear();
+  engine.Destroy(b);
+  EXPECT_EQ(a->gameObject()->GetComponents<Probe>().size(), 1u);
+  engine.Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.Update", "a.LateUpdate"}));
+}
