@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,5 +63,5 @@ class Constant : public eng::Component {
  private:
   bool talksToHost() const;
   // Calls a host method; a failing or missing host is logged and answers nothing.
-  eng::HostValue callHost(const std::string& method, const eng::HostArgument& argument = {});
+  std::optional<eng::HostValue> callHost(const std::string& method, const eng::HostArgument& argument = {});
 };
