@@ -1,0 +1,395 @@
+// Creatures finding their way: walking around rocks, arriving, refusing what is off the ground,
+// surviving empty scenes and destroyed agents, and repeating themselves exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationWorld.h"
+
+using namespace eng;
+
+namespace {
+
+NavMeshSurface* addGround(Engine& e, Vec3 size = Vec3(40.0f, 1.0f, 40.0f), Vec3 at = Vec3(0.0f)) {
+  GameObject* g = e.CreateObject("Ground");
+  g->transform().setPosition(at);
+  auto* s = g->AddComponent<NavMeshSurface>();
+  s->size = size;
+  return s;
+}
+
+NavMeshObstacle* addRock(Engine& e, Vec3 at, Vec3 size) {
+  GameObject* r = e.CreateObject("Rock");
+  r->transform().setPosition(at);
+  auto* o = r->AddComponent<NavMeshObstacle>();
+  o->size = size;
+  return o;
+}
+
+NavMeshAgent* addAgent(Engine& e, Vec3 at, std::string name = "Dino") {
+  GameObject* d = e.CreateObject(std::move(name));
+  d->transform().setPosition(at);
+  return d->AddComponent<NavMeshAgent>();
+}
+
+float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Debug::clear(); }
+  Engine engine;
+};
+
+}  // namespace
+
+TEST_F(NavigationTest, ADinosaurWalksAroundARockAndArrives) {
+  NavMeshAgent* dino = nullptr;
+  NavMeshObstacle* rock = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    rock = addRock(e, Vec3(0, 1, 0), Vec3(4, 2, 16));
+    dino = addAgent(e, Vec3(-10, 0, 0));
+  });
+  ObstacleFootprint blocked = rock->footprint();
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0)));
+  EXPECT_TRUE(dino->hasPath());
+  engine.Frame();
+  EXPECT_GT(dino->remainingDistance(), 21.0f);  // round the rock, not through it
+
+  bool crossed = false;
+  float widestDetour = 0.0f;
+  for (int frame = 0; frame < 60 * 30 && dino->remainingDistance() > 0.0f; ++frame) {
+    engine.Frame();
+    Vec3 p = dino->transform().position();
+    crossed = crossed || footprintContains(blocked, Vec2(p.x, p.z));
+    widestDetour = std::max(widestDetour, std::abs(p.z));
+  }
+  EXPECT_FALSE(crossed);
+  EXPECT_GT(widestDetour, 8.0f);  // it went round the end of the rock
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(10, 0, 0)), 0.2f);
+  EXPECT_TRUE(dino->hasPath());
+  EXPECT_FALSE(dino->pathPending());
+  EXPECT_EQ(dino->velocity(), Vec3(0.0f));
+}
+
+TEST_F(NavigationTest, AnAgentStopsShortByItsStoppingDistance) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-10, 0, 0));
+    dino->stoppingDistance = 3.0f;
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0)));
+  engine.RunSeconds(15);
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  float gap = horizontalDistance(dino->transform().position(), Vec3(10, 0, 0));
+  EXPECT_LE(gap, 3.0f);
+  EXPECT_GT(gap, 2.0f);
+}
+
+TEST_F(NavigationTest, AnAgentWithoutAPathHasNoRemainingDistance) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(0, 0, 0));
+  });
+  engine.Frame();
+  EXPECT_TRUE(dino->isOnNavMesh());
+  EXPECT_FALSE(dino->hasPath());
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+
+  ASSERT_TRUE(dino->SetDestination(Vec3(15, 0, 15)));
+  engine.RunFrames(10);
+  EXPECT_GT(dino->remainingDistance(), 0.0f);
+  dino->ResetPath();
+  EXPECT_FALSE(dino->hasPath());
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  engine.RunSeconds(2);
+  EXPECT_LT(glm::length(dino->velocity()), 0.01f);
+}
+
+TEST_F(NavigationTest, AnAgentFarFromTheGroundIsOffTheMeshAndStaysPut) {
+  NavMeshAgent* lost = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    lost = addAgent(e, Vec3(300, 0, 300), "LostDeer");
+  });
+  engine.Frame();
+  EXPECT_FALSE(lost->isOnNavMesh());
+  EXPECT_FALSE(lost->SetDestination(Vec3(0, 0, 0)));
+  EXPECT_FALSE(lost->SetDestination(Vec3(0, 0, 0)));
+  EXPECT_EQ(Debug::count("NavMeshAgent on LostDeer: SetDestination needs an agent placed on the navigation mesh"), 1);
+  engine.RunFrames(30);
+  EXPECT_EQ(lost->transform().position(), Vec3(300, 0, 300));
+  EXPECT_EQ(lost->remainingDistance(), 0.0f);
+
+  // Warping it onto the ground brings it back.
+  EXPECT_TRUE(lost->Warp(Vec3(5, 0, 5)));
+  EXPECT_TRUE(lost->isOnNavMesh());
+  EXPECT_TRUE(lost->SetDestination(Vec3(0, 0, 0)));
+}
+
+TEST_F(NavigationTest, DestinationsSnapToTheGroundOrAreRefused) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(0, 0, 0));
+  });
+  struct Case {
+    const char* name;
+    Vec3 target;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"on the ground", Vec3(5, 0, 5), true},
+      {"a player standing a metre up", Vec3(5, 1, 5), true},
+      {"just past the edge", Vec3(22, 0, 0), true},
+      {"far past the edge", Vec3(200, 0, 0), false},
+      {"high in the sky", Vec3(0, 50, 0), false},
+  };
+  for (const Case& c : cases) {
+    dino->ResetPath();
+    EXPECT_EQ(dino->SetDestination(c.target), c.accepted) << c.name;
+    EXPECT_EQ(dino->hasPath(), c.accepted) << c.name;
+    if (c.accepted) {
+      EXPECT_LT(dino->destination().x, 20.0f) << c.name;
+    }
+  }
+  EXPECT_TRUE(Debug::contains("NavMeshAgent on Dino: the destination (200, 0, 0) is not on the navigation mesh", true));
+}
+
+TEST_F(NavigationTest, ASceneWithoutGroundLeavesItsAgentsOffTheMesh) {
+  NavMeshAgent* dino = nullptr;
+  engine.scenes().addScene("Sky", [&](Engine& e) { dino = addAgent(e, Vec3(0, 0, 0)); });
+  engine.StartFirstScene();
+  EXPECT_TRUE(Debug::contains("NavigationWorld: the scene has no walkable ground; 1 agents stay off the mesh", true));
+  engine.RunFrames(5);
+  EXPECT_FALSE(dino->isOnNavMesh());
+  EXPECT_FALSE(dino->SetDestination(Vec3(1, 0, 1)));
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  EXPECT_FALSE(engine.module<NavigationWorld>().hasMesh());
+}
+
+TEST_F(NavigationTest, EachSceneBakesItsOwnMesh) {
+  NavMeshAgent* dino = nullptr;
+  engine.scenes().addScene("Plain", [&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-5, 0, 0));
+  });
+  engine.scenes().addScene("Valley", [&](Engine& e) {
+    addGround(e, Vec3(20, 1, 20), Vec3(100, 0, 0));
+    dino = addAgent(e, Vec3(95, 0, 0));
+  });
+  engine.StartFirstScene();
+  NavigationWorld& world = engine.module<NavigationWorld>();
+  ASSERT_TRUE(world.hasMesh());
+  Vec3 probe;
+  EXPECT_TRUE(world.SamplePosition(Vec3(0, 0, 0), Vec3(1), probe));
+  ASSERT_TRUE(dino->SetDestination(Vec3(5, 0, 0)));
+  engine.RunFrames(30);
+
+  engine.scenes().LoadScene("Valley");
+  engine.Frame();
+  EXPECT_FALSE(world.SamplePosition(Vec3(0, 0, 0), Vec3(1), probe));
+  EXPECT_TRUE(world.SamplePosition(Vec3(100, 0, 0), Vec3(1), probe));
+  EXPECT_TRUE(dino->isOnNavMesh());
+  EXPECT_TRUE(dino->SetDestination(Vec3(105, 0, 0)));
+  engine.RunSeconds(5);
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+}
+
+TEST_F(NavigationTest, ARockAddedLaterCountsOnlyAfterARebuild) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-10, 0, 0));
+  });
+  NavigationWorld& world = engine.module<NavigationWorld>();
+  engine.Frame();
+  int openPolygons = world.polygonCount();
+  NavMeshObstacle* rock = nullptr;
+  engine.Build([&](Engine& e) { rock = addRock(e, Vec3(0, 1, 0), Vec3(4, 2, 16)); });
+  engine.Frame();
+  EXPECT_EQ(world.polygonCount(), openPolygons);
+
+  world.Rebuild();
+  EXPECT_GT(world.polygonCount(), openPolygons);
+  EXPECT_TRUE(dino->isOnNavMesh());
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0)));
+  bool crossed = false;
+  for (int frame = 0; frame < 60 * 30 && dino->remainingDistance() > 0.0f; ++frame) {
+    engine.Frame();
+    Vec3 p = dino->transform().position();
+    crossed = crossed || footprintContains(rock->footprint(), Vec2(p.x, p.z));
+  }
+  EXPECT_FALSE(crossed);
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+}
+
+TEST_F(NavigationTest, AnAgentDestroyedMidWalkLeavesTheOthersWalking) {
+  NavMeshAgent* doomed = nullptr;
+  NavMeshAgent* survivor = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    doomed = addAgent(e, Vec3(-10, 0, 2), "Doomed");
+    survivor = addAgent(e, Vec3(-10, 0, -2), "Survivor");
+  });
+  ASSERT_TRUE(doomed->SetDestination(Vec3(10, 0, 2)));
+  ASSERT_TRUE(survivor->SetDestination(Vec3(10, 0, -2)));
+  engine.RunFrames(60);
+  Ref<NavMeshAgent> gone(doomed);
+  engine.Destroy(doomed->gameObject());
+  engine.RunSeconds(15);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(survivor->remainingDistance(), 0.0f);
+  EXPECT_LT(horizontalDistance(survivor->transform().position(), Vec3(10, 0, -2)), 0.2f);
+}
+
+TEST_F(NavigationTest, ADisabledAgentHoldsStill) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-10, 0, 0));
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0)));
+  engine.RunFrames(30);
+  dino->setEnabled(false);
+  Vec3 stoppedAt = dino->transform().position();
+  engine.RunFrames(60);
+  EXPECT_EQ(dino->transform().position(), stoppedAt);
+  EXPECT_FALSE(dino->isOnNavMesh());
+  EXPECT_FALSE(dino->SetDestination(Vec3(10, 0, 0)));
+
+  dino->setEnabled(true);
+  engine.Frame();
+  EXPECT_TRUE(dino->isOnNavMesh());
+  EXPECT_FALSE(dino->hasPath());
+}
+
+TEST_F(NavigationTest, SpeedZeroAndIsStoppedHoldAnAgentOnItsPath) {
+  struct Case {
+    const char* name;
+    float speed;
+    bool stopped;
+  };
+  const Case cases[] = {{"speed 0", 0.0f, false}, {"stopped", 3.5f, true}};
+  for (const Case& c : cases) {
+    Engine e;
+    NavMeshAgent* dino = nullptr;
+    e.Build([&](Engine& en) {
+      addGround(en);
+      dino = addAgent(en, Vec3(-10, 0, 0));
+      dino->speed = c.speed;
+      dino->isStopped = c.stopped;
+    });
+    ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0))) << c.name;
+    e.RunSeconds(3);
+    EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(-10, 0, 0)), 0.05f) << c.name;
+    EXPECT_TRUE(dino->hasPath()) << c.name;
+    EXPECT_GT(dino->remainingDistance(), 19.0f) << c.name;
+  }
+}
+
+TEST_F(NavigationTest, AnAgentFollowsTheGroundUpARampAndFacesWhereItGoes) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* ramp = e.CreateObject("Ramp");
+    auto* s = ramp->AddComponent<NavMeshSurface>();
+    s->shape = NavSurfaceShape::Mesh;
+    // 30 m long along +x, climbing 3 m: a gentle hillside.
+    s->vertices = {{0, 0, -5}, {0, 0, 5}, {30, 3, 5}, {30, 3, -5}};
+    s->indices = {0, 1, 2, 0, 2, 3};
+    dino = addAgent(e, Vec3(2, 0, 0));
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(28, 3, 0)));
+  engine.RunSeconds(2);
+  Vec3 forward = dino->transform().forward();
+  EXPECT_GT(forward.x, 0.95f);
+  engine.RunSeconds(10);
+  Vec3 p = dino->transform().position();
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  EXPECT_NEAR(p.y, 2.8f, 0.3f);
+}
+
+TEST_F(NavigationTest, AnAgentThatKeepsItsRotationDoesNotTurn) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(0, 0, 0));
+    dino->updateRotation = false;
+  });
+  Quat before = dino->transform().rotation();
+  ASSERT_TRUE(dino->SetDestination(Vec3(15, 0, 0)));
+  engine.RunSeconds(2);
+  EXPECT_EQ(dino->transform().rotation(), before);
+  EXPECT_GT(dino->transform().position().x, 2.0f);
+}
+
+TEST_F(NavigationTest, AnAgentMovedByCodeWalksOnFromThere) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-15, 0, 0));
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(15, 0, 0)));
+  engine.RunFrames(20);
+  dino->transform().setPosition(Vec3(10, 0, 10));
+  engine.Frame();
+  EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(10, 0, 10)), 0.5f);
+  engine.RunSeconds(10);
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(15, 0, 0)), 0.2f);
+}
+
+TEST_F(NavigationTest, AHerdBiggerThanTheFirstCrowdAllWalks) {
+  std::vector<NavMeshAgent*> herd;
+  engine.Build([&](Engine& e) {
+    addGround(e, Vec3(80, 1, 80));
+    for (int i = 0; i < 100; ++i) herd.push_back(addAgent(e, Vec3(-30 + (i % 10) * 3, 0, -30 + (i / 10) * 3), "Deer"));
+  });
+  engine.Frame();
+  for (NavMeshAgent* deer : herd) {
+    EXPECT_TRUE(deer->isOnNavMesh());
+    EXPECT_TRUE(deer->SetDestination(deer->transform().position() + Vec3(20, 0, 20)));
+  }
+  engine.RunSeconds(3);
+  int moved = 0;
+  for (NavMeshAgent* deer : herd) moved += glm::length(deer->velocity()) > 0.1f || deer->remainingDistance() == 0.0f;
+  EXPECT_EQ(moved, 100);
+}
+
+namespace {
+
+std::vector<Vec3> walkTheHerd() {
+  Engine e;
+  std::vector<NavMeshAgent*> herd;
+  e.Build([&](Engine& en) {
+    addGround(en);
+    addRock(en, Vec3(0, 1, 0), Vec3(3, 2, 12));
+    addRock(en, Vec3(6, 1, 6), Vec3(2, 2, 2));
+    for (int i = 0; i < 8; ++i) herd.push_back(addAgent(en, Vec3(-12, 0, -7 + i * 2), "Deer"));
+  });
+  for (int i = 0; i < 8; ++i) herd[i]->SetDestination(Vec3(12, 0, 7 - i * 2));
+  std::vector<Vec3> track;
+  for (int frame = 0; frame < 300; ++frame) {
+    e.Frame();
+    for (NavMeshAgent* deer : herd) track.push_back(deer->transform().position());
+  }
+  return track;
+}
+
+}  // namespace
+
+TEST_F(NavigationTest, TwoRunsWalkTheSameSteps) {
+  std::vector<Vec3> first = walkTheHerd();
+  std::vector<Vec3> second = walkTheHerd();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
+  EXPECT_NE(first.front(), first.back());
+}
