@@ -1,0 +1,42 @@
+// Picks this loading screen's background and moves the rotation on.
+#include "shell/LoadingBg.h"
+
+#include "platform/format.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/ui/Image.h"
+#include "shared/Keys.h"
+
+namespace {
+constexpr int kRotationLength = 3;
+}  // namespace
+
+void LoadingBg::Start() {
+  int index = eng::PlayerPrefs::GetInt(keys::loadingbg, keys::loadingbgDefault);
+  eng::Debug::Log(eng::toText(index));
+  showBackground(index);
+  eng::PlayerPrefs::SetInt(keys::loadingbg, nextIndex(index));
+}
+
+// A screen with too few pictures keeps the one it was built with.
+void LoadingBg::showBackground(int index) {
+  eng::Image* image = gameObject()->GetComponent<eng::Image>();
+  if (!image) {
+    eng::Debug::LogError("LoadingBg: no image widget on '" + gameObject()->name() + "'");
+    return;
+  }
+  if (index < 0 || index >= static_cast<int>(bg.size())) {
+    eng::Debug::LogError("LoadingBg: no background " + eng::toText(index) + " among " +
+                         eng::toText(static_cast<int>(bg.size())) + " pictures");
+    return;
+  }
+  image->sprite = bg[static_cast<std::size_t>(index)];
+}
+
+// 0, 1, 2, 0, ... A hand-edited index outside the rotation starts it over at 0 rather than
+// counting up forever past every picture.
+int LoadingBg::nextIndex(int index) {
+  if (index < 0 || index >= kRotationLength - 1) return 0;
+  return index + 1;
+}
