@@ -25,7 +25,11 @@ void gameHealth::Initialize() {
   if (eng::SceneManagement::activeSceneName() != kNoticeScene) eng::SceneManagement::LoadScene(kNoticeScene);
 }
 
-void gameHealth::InstallLaunchGuard(eng::Engine& engine) { engine.module<HealthLaunchGuard>(); }
+// Installed late, once the first scene is already up, the guard looks at that scene at once.
+void gameHealth::InstallLaunchGuard(eng::Engine& engine) {
+  HealthLaunchGuard& guard = engine.module<HealthLaunchGuard>();
+  if (engine.scenes().activeSceneIndex() >= 0) guard.sceneLoaded();
+}
 
 void HealthLaunchGuard::sceneLoaded() {
   if (ran_) return;

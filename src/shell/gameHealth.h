@@ -14,7 +14,8 @@ class gameHealth : public eng::Component {
 
   // Sends the app to "health" when the first scene loaded is any other one.
   static void Initialize();
-  // Runs Initialize once, after the first scene of this engine has been built.
+  // Runs Initialize once, after the first scene of this engine has been built. The app installs
+  // it before it starts the first scene.
   static void InstallLaunchGuard(eng::Engine& engine);
 
   void Start() override;

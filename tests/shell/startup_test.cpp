@@ -65,6 +65,18 @@ TEST(LaunchGuard, AnAppOpenedInTheHealthNoticeStaysThere) {
   EXPECT_EQ(engine.scenes().loadsDone(), 1);
 }
 
+TEST(LaunchGuard, AGuardInstalledAfterTheFirstSceneStillLooksAtIt) {
+  Engine engine;
+  engine.scenes().addScene("MainMenu", [](Engine&) {});
+  engine.scenes().addScene("health", [](Engine&) {});
+  engine.StartFirstScene();
+  gameHealth::InstallLaunchGuard(engine);
+  gameHealth::InstallLaunchGuard(engine);  // a second install adds no second guard
+  engine.Frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "health");
+  EXPECT_EQ(engine.scenes().loadsDone(), 2);
+}
+
 TEST(HealthNotice, TheChannelDecidesNoticeHandOverAndLanguage) {
   struct Row {
     const char* channel;
