@@ -163,15 +163,10 @@ std::string toText(bool value) { return value ? "True" : "False"; }
 std::string toText(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  // %.7g rounds to 7 significant digits and drops trailing zeros; it switches to an exponent only
+  // past 7 digits or below 0.0001, as the game's labels never need.
   char buf[48];
-  // The shortest text of at most 7 significant digits that reads back as the rounded value.
-  for (int digits = 1; digits <= 7; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
-    float back = std::strtof(buf, nullptr);
-    char full[48];
-    std::snprintf(full, sizeof full, "%.7g", static_cast<double>(value));
-    if (back == std::strtof(full, nullptr)) break;
-  }
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
   std::string s = buf;
   if (s == "-0") s = "0";
   return s;

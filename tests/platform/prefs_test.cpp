@@ -1,0 +1,307 @@
+// The preference store: what it keeps, how it survives interrupted saves and broken files, and
+// that an unchanged store costs the disk nothing.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/dinohunt-prefs-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    if (!made) ADD_FAILURE() << "mkdtemp failed";
+    path_ = made ? made : "/tmp/dinohunt-prefs-fallback";
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path file() const { return path_ / "prefs.json"; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& content) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+bool errorLogged() {
+  for (auto& l : Debug::lines())
+    if (l.level == LogLevel::Error) return true;
+  return false;
+}
+
+// A text big enough that a torn write would show, and tied to the round it was saved in.
+std::string textOfRound(int round) { return std::string(4096 + round % 97, static_cast<char>('a' + round % 26)) + std::to_string(round); }
+
+}  // namespace
+
+TEST(PrefsTest, AbsentKeysReadAsTheirDefaultsAndTypesDoNotMix) {
+  PreferenceStore store;
+  EXPECT_EQ(store.GetInt("HightScore"), 0);
+  EXPECT_EQ(store.GetInt("CURRENTWAVE", 1), 1);
+  EXPECT_EQ(store.GetString("mode"), "");
+  EXPECT_FALSE(store.HasKey("MMLD1"));
+  store.SetString("SoundOn", "True");
+  EXPECT_EQ(store.GetInt("SoundOn", 5), 5) << "a text read as an int yields the default";
+  store.SetInt("SoundOn", 1);
+  EXPECT_EQ(store.GetString("SoundOn", "x"), "x") << "the last write decides the type";
+  EXPECT_EQ(store.GetInt("SoundOn"), 1);
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("SoundOn"));
+}
+
+TEST(PrefsTest, AwkwardTextsAndIntLimitsSurviveARestart) {
+  struct Row {
+    std::string key;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"toast", "该关卡尚未解锁！"},
+      {"equals", "lang=zh=en"},
+      {"quotes", "say \"hi\" and 'bye'"},
+      {"lines", "first\nsecond\r\nthird"},
+      {"empty", ""},
+      {"backslash", "C:\\dino\\\\"},
+      {"tabs and nul", std::string("a\tb\0c", 5)},
+      {"键 with space", "value"},
+      {"emoji", "🦖"},
+  };
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"min", INT_MIN}, {"max", INT_MAX}, {"zero", 0}, {"minus one", -1}, {"MMLD12", 1}};
+  TempDir dir;
+  {
+    PreferenceStore store(dir.path());
+    for (auto& r : rows) store.SetString(r.key, r.text);
+    for (auto& [key, value] : ints) store.SetInt(key, value);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore again(dir.path());
+  for (auto& r : rows) EXPECT_EQ(again.GetString(r.key, "absent"), r.text) << r.key;
+  for (auto& [key, value] : ints) EXPECT_EQ(again.GetInt(key, 12345), value) << key;
+  EXPECT_EQ(again.entries().size(), rows.size() + ints.size());
+}
+
+TEST(PrefsTest, AFailedSaveAtAnyStageKeepsTheOldFileAndTheNextSaveWritesTheNewOne) {
+  const std::pair<PreferenceStore::SaveStage, const char*> stages[] = {
+      {PreferenceStore::SaveStage::OpenTemp, "open"},
+      {PreferenceStore::SaveStage::Write, "write"},
+      {PreferenceStore::SaveStage::Flush, "flush"},
+      {PreferenceStore::SaveStage::Rename, "rename"},
+  };
+  for (auto [failing, name] : stages) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    store.SetInt("HightScore", 40);
+    ASSERT_TRUE(store.Save()) << name;
+    const std::string old = readFile(dir.file());
+
+    store.SetInt("HightScore", 2040);
+    store.setFaultHook([failing](PreferenceStore::SaveStage s) { return s != failing; });
+    Debug::clear();
+    EXPECT_FALSE(store.Save()) << name;
+    EXPECT_TRUE(errorLogged()) << name;
+    EXPECT_EQ(readFile(dir.file()), old) << name;
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp")) << name;
+    EXPECT_TRUE(store.dirty()) << name;
+    EXPECT_EQ(store.GetInt("HightScore"), 2040) << "the game goes on with the new value: " << name;
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("HightScore"), 40) << name;
+
+    store.setFaultHook(nullptr);
+    EXPECT_TRUE(store.Save()) << name;
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("HightScore"), 2040) << name;
+  }
+}
+
+TEST(PrefsTest, ASaveKilledAtAnyInstantLeavesTheOldOrTheNewStoreWhole) {
+  TempDir dir;
+  {
+    PreferenceStore store(dir.path());
+    store.SetInt("round", 0);
+    store.SetString("text", textOfRound(0));
+    ASSERT_TRUE(store.Save());
+  }
+  int lastRound = 0;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    int pipeFd[2];
+    ASSERT_EQ(::pipe(pipeFd), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The child saves round after round and reports each finished save, until it is killed.
+      ::close(pipeFd[0]);
+      PreferenceStore store(dir.path());
+      for (int round = store.GetInt("round") + 1;; ++round) {
+        store.SetInt("round", round);
+        store.SetString("text", textOfRound(round));
+        if (!store.Save()) ::_exit(3);
+        char done = 1;
+        if (::write(pipeFd[1], &done, 1) != 1) ::_exit(4);
+      }
+    }
+    ::close(pipeFd[1]);
+    // Kill after a different number of reported saves each time, so the kill lands at varied
+    // points of a save (the child is already in the next one when the report arrives).
+    const int reports = 1 + (attempt * 7) % 11;
+    int seen = 0;
+    char done;
+    while (seen < reports && ::read(pipeFd[0], &done, 1) == 1) ++seen;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFd[0]);
+    ASSERT_EQ(seen, reports) << "the child stopped saving early (exit status " << status << ")";
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto parsed = PreferenceStore::parse(readFile(dir.file()));
+    ASSERT_TRUE(parsed.has_value()) << "attempt " << attempt << ": the file is torn";
+    PreferenceStore store(dir.path());
+    int round = store.GetInt("round", -1);
+    EXPECT_GE(round, lastRound + reports) << "attempt " << attempt;
+    EXPECT_EQ(store.GetString("text"), textOfRound(round)) << "attempt " << attempt << ": old and new mixed";
+    lastRound = round;
+  }
+}
+
+TEST(PrefsTest, ACorruptStoreIsKeptAsideLoggedAndTheGameStartsEmpty) {
+  const std::pair<const char*, std::string> files[] = {
+      {"cut off", "{\"HightScore\": 40, \"MMLD2\""},
+      {"not an object", "[1, 2, 3]"},
+      {"a fraction", "{\"HightScore\": 40.5}"},
+      {"a nested object", "{\"HightScore\": {\"a\": 1}}"},
+      {"a flag as a bool", "{\"DayLock\": true}"},
+      {"an int past 32 bits", "{\"HightScore\": 2147483648}"},
+      {"an int below 32 bits", "{\"HightScore\": -2147483649}"},
+      {"a huge unsigned", "{\"HightScore\": 18446744073709551615}"},
+      {"binary noise", std::string("\x00\xff\xfe garbage", 11)},
+      {"empty", ""},
+  };
+  for (auto& [name, content] : files) {
+    TempDir dir;
+    writeFile(dir.file(), content);
+    Debug::clear();
+    PreferenceStore store(dir.path());
+    EXPECT_TRUE(store.entries().empty()) << name;
+    EXPECT_TRUE(errorLogged()) << name;
+    EXPECT_FALSE(fs::exists(dir.file())) << name;
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.json.corrupt")) << name;
+    EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content) << name;
+
+    // The next broken file does not overwrite the first one kept aside.
+    writeFile(dir.file(), content);
+    PreferenceStore second(dir.path());
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.json.corrupt1")) << name;
+    second.SetInt("MMLD1", 1);
+    EXPECT_TRUE(second.Save()) << name;
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("MMLD1"), 1) << name;
+  }
+}
+
+TEST(PrefsTest, ASaveWithNothingChangedTouchesNoDisk) {
+  TempDir dir;
+  PreferenceStore store(dir.path());
+  store.SetInt("HightScore", 40);
+  store.SetString("SoundOn", "True");
+  ASSERT_TRUE(store.Save());
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.file().c_str(), &before), 0);
+
+  int stagesRun = 0;
+  store.setFaultHook([&](PreferenceStore::SaveStage) {
+    ++stagesRun;
+    return true;
+  });
+  for (int frame = 0; frame < 100; ++frame) {
+    store.SetInt("HightScore", 40);  // the wallet writes its unchanged balance every frame
+    store.SetString("SoundOn", "True");
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_EQ(stagesRun, 0);
+  EXPECT_FALSE(store.dirty());
+  struct stat after {};
+  ASSERT_EQ(::stat(dir.file().c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  PreferenceStore empty(dir.path() / "fresh");
+  empty.DeleteAll();
+  EXPECT_FALSE(empty.dirty()) << "wiping an empty store changes nothing";
+
+  store.SetInt("HightScore", 80);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(stagesRun, 4);
+}
+
+TEST(PrefsTest, TheEngineWritesItsStoreWhenTheRunEnds) {
+  TempDir dir;
+  {
+    Engine engine(EngineOptions{dir.path().string()});
+    PlayerPrefs::SetInt("MMLD1", 1);
+    PlayerPrefs::SetString("lang", "zh");
+  }
+  Engine next(EngineOptions{dir.path().string()});
+  EXPECT_EQ(PlayerPrefs::GetInt("MMLD1"), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("lang"), "zh");
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Save();
+  EXPECT_TRUE(PreferenceStore(dir.path()).entries().empty());
+}
+
+TEST(PrefsTest, TheDefaultDataDirectoryFollowsTheDesktopRules) {
+  struct Row {
+    const char* name;
+    const char* xdg;   // null: unset
+    const char* home;  // null: unset
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"data home set", "/data/home", "/home/ann", "/data/home/dinohunt"},
+      {"data home empty", "", "/home/ann", "/home/ann/.local/share/dinohunt"},
+      {"data home relative", "relative/dir", "/home/ann", "/home/ann/.local/share/dinohunt"},
+      {"data home unset", nullptr, "/home/ann", "/home/ann/.local/share/dinohunt"},
+  };
+  std::string savedXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  bool hadXdg = getenv("XDG_DATA_HOME") != nullptr;
+  std::string savedHome = getenv("HOME") ? getenv("HOME") : "";
+  bool hadHome = getenv("HOME") != nullptr;
+  for (const Row& r : rows) {
+    if (r.xdg) setenv("XDG_DATA_HOME", r.xdg, 1);
+    else unsetenv("XDG_DATA_HOME");
+    if (r.home) setenv("HOME", r.home, 1);
+    else unsetenv("HOME");
+    EXPECT_EQ(defaultDataDir(), fs::path(r.expected)) << r.name;
+  }
+  if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  if (hadHome) setenv("HOME", savedHome.c_str(), 1);
+  else unsetenv("HOME");
+}

@@ -1,0 +1,85 @@
+// The game's geometry: y up, +z ahead, x to the right, Euler angles as (pitch, yaw, roll) degrees.
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+
+using namespace eng;
+
+namespace {
+
+void expectNear(const Vec3& actual, const Vec3& expected, const char* what, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+  EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+}  // namespace
+
+TEST(TransformTest, YawTurnsForwardTowardsTheRightAndPitchTowardsTheGround) {
+  struct Row {
+    const char* name;
+    Vec3 euler;
+    Vec3 forward;
+  };
+  const Row rows[] = {
+      {"no turn looks along +z", {0, 0, 0}, {0, 0, 1}},
+      {"yaw 90 looks along +x", {0, 90, 0}, {1, 0, 0}},
+      {"yaw -90 looks along -x", {0, -90, 0}, {-1, 0, 0}},
+      {"yaw 180 looks back", {0, 180, 0}, {0, 0, -1}},
+      {"pitch 90 looks down", {90, 0, 0}, {0, -1, 0}},
+      {"roll leaves forward alone", {0, 0, 45}, {0, 0, 1}},
+  };
+  for (const Row& r : rows) expectNear(eulerToQuat(r.euler) * Vec3(0, 0, 1), r.forward, r.name);
+}
+
+TEST(TransformTest, EulerAnglesSurviveARoundTrip) {
+  const Vec3 rows[] = {{0, 0, 0}, {10, 20, 30}, {350, 90, 0}, {45, 270, 180}, {0, 359, 1}, {80, 10, 200}};
+  for (const Vec3& e : rows) {
+    Quat q = eulerToQuat(e);
+    Quat back = eulerToQuat(quatToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    Vec3 angles = quatToEuler(q);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(angles[i], 0.0f);
+      EXPECT_LT(angles[i], 360.0f);
+    }
+  }
+  expectNear(quatToEuler(eulerToQuat({10, 20, 30})), {10, 20, 30}, "angles read back as set", 1e-3f);
+}
+
+TEST(TransformTest, LookAtPointsForwardAtTheTargetWithUpKeptUp) {
+  Engine engine;
+  GameObject* hunter = engine.CreateObject("hunter");
+  hunter->transform().setPosition({1, 0, 1});
+  hunter->transform().LookAt({1, 0, 11});
+  expectNear(hunter->transform().forward(), {0, 0, 1}, "straight ahead");
+  hunter->transform().LookAt({11, 0, 1});
+  expectNear(hunter->transform().forward(), {1, 0, 0}, "to the right");
+  expectNear(hunter->transform().up(), {0, 1, 0}, "up stays up");
+  hunter->transform().LookAt({1, 10, 1});
+  expectNear(hunter->transform().forward(), {0, 1, 0}, "straight up");
+  Quat before = hunter->transform().rotation();
+  hunter->transform().LookAt(hunter->transform().position());
+  EXPECT_EQ(hunter->transform().rotation(), before) << "looking at itself changes nothing";
+}
+
+TEST(TransformTest, ChildrenFollowTheirParentsPoseAndScale) {
+  Engine engine;
+  GameObject* truck = engine.CreateObject("truck");
+  GameObject* gun = engine.CreateObject("gun", truck);
+  gun->transform().setLocalPosition({0, 1, 2});
+  truck->transform().setPosition({10, 0, 0});
+  expectNear(gun->transform().position(), {10, 1, 2}, "moved with the parent");
+  truck->transform().setEulerAngles({0, 90, 0});
+  expectNear(gun->transform().position(), {12, 1, 0}, "turned with the parent");
+  expectNear(gun->transform().forward(), {1, 0, 0}, "faces where the parent faces");
+  truck->transform().setLocalScale({2, 2, 2});
+  expectNear(gun->transform().position(), {14, 2, 0}, "scaled with the parent");
+  expectNear(truck->transform().InverseTransformPoint(gun->transform().position()), {0, 1, 2}, "back to local");
+
+  gun->SetParent(nullptr, true);
+  expectNear(gun->transform().position(), {14, 2, 0}, "unparented in place");
+  expectNear(gun->transform().lossyScale(), {2, 2, 2}, "keeps its world scale");
+  gun->SetParent(truck, false);
+  expectNear(gun->transform().localPosition(), {14, 2, 0}, "local values kept when asked");
+}
