@@ -16,6 +16,8 @@ namespace eng {
 // Every size in metres. The defaults suit the hunting maps: a 500 m ground with a few hundred rocks
 // bakes in well under a third of a second, and half-metre cells still keep a dinosaur's path clear of
 // every rock.
+enum class NavPartition { Watershed, Monotone, Layers };
+
 struct NavMeshBuildSettings {
   float cellSize = 0.5f;
   float cellHeight = 0.2f;
@@ -28,6 +30,11 @@ struct NavMeshBuildSettings {
   float maxSimplificationError = 1.3f;  // cells
   int minRegionArea = 8;                // cells along the side of the smallest island kept
   int mergeRegionArea = 20;
+  // Layers: nearly the polygons of the watershed at a fifth of its cost.
+  NavPartition partition = NavPartition::Layers;
+  // Tiles are baked side by side on this many threads (0: one per core, at most 8); the mesh is
+  // the same whatever the count.
+  int bakeThreads = 0;
 };
 
 struct NavMeshInput {

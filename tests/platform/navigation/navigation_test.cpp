@@ -366,7 +366,7 @@ TEST_F(NavigationTest, AHerdBiggerThanTheFirstCrowdAllWalks) {
 
 namespace {
 
-std::vector<Vec3> walkTheHerd() {
+std::vector<Vec3> walkTheHerd(int bakeThreads) {
   Engine e;
   std::vector<NavMeshAgent*> herd;
   e.Build([&](Engine& en) {
@@ -375,6 +375,9 @@ std::vector<Vec3> walkTheHerd() {
     addRock(en, Vec3(6, 1, 6), Vec3(2, 2, 2));
     for (int i = 0; i < 8; ++i) herd.push_back(addAgent(en, Vec3(-12, 0, -7 + i * 2), "Deer"));
   });
+  NavigationWorld& world = e.module<NavigationWorld>();
+  world.settings.bakeThreads = bakeThreads;
+  world.settings.tileSize = 16;  // many small tiles, so the threads share the bake
   for (int i = 0; i < 8; ++i) herd[i]->SetDestination(Vec3(12, 0, 7 - i * 2));
   std::vector<Vec3> track;
   for (int frame = 0; frame < 300; ++frame) {
@@ -386,9 +389,9 @@ std::vector<Vec3> walkTheHerd() {
 
 }  // namespace
 
-TEST_F(NavigationTest, TwoRunsWalkTheSameSteps) {
-  std::vector<Vec3> first = walkTheHerd();
-  std::vector<Vec3> second = walkTheHerd();
+TEST_F(NavigationTest, TwoRunsWalkTheSameStepsHoweverTheBakeIsShared) {
+  std::vector<Vec3> first = walkTheHerd(1);
+  std::vector<Vec3> second = walkTheHerd(4);
   ASSERT_EQ(first.size(), second.size());
   EXPECT_TRUE(first == second);
   EXPECT_NE(first.front(), first.back());
