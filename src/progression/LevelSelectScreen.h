@@ -1,8 +1,10 @@
 // What the six level-select screens share: one button and one lock overlay per level from the
 // second on, a loading overlay, a static level number handed to the next scenes, and the road from
-// a chosen level into the weapon room. Each screen is this design plus a table row (ScreenDesign).
+// a chosen level into the weapon room. Each screen is this design plus one row of ScreenDesign.
 #pragma once
 
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/statics.h"
 
 namespace eng {
+class AsyncOperation;
 class GameObject;
 class Image;
 class Text;
@@ -25,29 +28,33 @@ class LevelSelectScreen : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> LevelLocked;
   eng::Ref<eng::GameObject> LoadingSplash;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
- protected:
-  enum class LockedShows { ButtonInteractable, ButtonShown, ButtonAndLockSwapped };
+  // How an open level looks: its button made pressable, its button shown, or button and lock
+  // overlay swapped (a locked level's button is hidden).
+  enum class OpenLook { ButtonInteractable, ButtonShown, ButtonAndLockSwapped };
   enum class LockedChoice { ToastOrAdvert, AdvertAtOnce, NoLockTest };
   enum class Loading { HeldWithProgress, ToggledWithProgress, ActivateWhenLoaded, Synchronous };
 
   // The differences between the screens, as data.
   struct ScreenDesign {
-    std::string_view name;        // class name, for error lines
-    std::string_view keyPrefix;   // level family of the saved keys
+    std::string_view name;            // class name, for error lines
+    std::string_view keyPrefix;       // level family of the saved keys
     eng::RunStatic<int>* levelNumber;
-    std::string_view mode;        // written under "mode" when a level is chosen
-    std::string_view sceneName;   // written under "scene" when a level is chosen, or empty
-    LockedShows unlockedLook;
+    std::string_view mode;            // written under "mode" when a level is chosen
+    std::string_view sceneName;       // written under "scene" when a level is chosen, or empty
+    OpenLook openLook;
     LockedChoice lockedChoice;
     Loading loading;
-    bool firstLevelAlwaysOpen;    // writes the level-1 key at creation
-    std::string_view choiceLogLine;  // debug line after "mode", or empty
-    std::string_view unlockAllLogLine;
+    bool firstLevelAlwaysOpen;        // writes the level-1 key at creation
+    std::string_view choiceLogLine;   // debug line after "mode", or empty
+    std::string_view unlockLogLine;   // debug line before each level number unlocked by advert
   };
+  const ScreenDesign& design() const { return design_; }
 
+ protected:
   explicit LevelSelectScreen(const ScreenDesign& design) : design_(design) {}
 
   // The loading-bar screens show progress; the map screens refresh only while their level
@@ -61,20 +68,23 @@ class LevelSelectScreen : public eng::Component {
   void requestUnlockAll();
   void unlockAll();
   void logInsertPlacement();
+  // Logs a scene-data fault once per screen, not once per frame.
+  void reportOnce(const std::string& fault);
 
  private:
   std::string levelKey(int level) const;
-  bool isUnlocked(int level) const;
+  int levelCount() const { return static_cast<int>(LevelsNo.size()) + 1; }
   void refreshLevel(std::size_t index);
   void startLevel(int lvl);
-  void unlockByAdvert(int lvl);
+  void offerUnlockAdvert(int lvl);
   void startLoading();
   // Loads the weapon room behind the loading overlay, the bar held full for 2 s at the end.
   eng::Routine ShowAds();
-  eng::Routine loadWhenReady();
   eng::Routine idleHalfSecond();
+  bool beginInventoryLoad(std::shared_ptr<eng::AsyncOperation>& load);
 
   ScreenDesign design_;
+  std::set<std::string> reported_;
 };
 
 // The modern and ancient screens: a progress bar and percentage on the loading overlay.
