@@ -1,0 +1,26 @@
+// Scene-wide look: fog, ambient light and the wireframe switch of the creature viewer. One set per
+// engine, so every run starts from the defaults.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/transform.h"
+
+namespace eng {
+
+class RenderSettings : public EngineModule {
+ public:
+  explicit RenderSettings(Engine&) {}
+
+  bool fog = false;
+  Vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+  float fogDensity = 0.01f;
+  Vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+  // Draw everything as wireframe from now on; the creature viewer sets it before its camera draws
+  // and clears it after.
+  bool wireframe = false;
+
+  static RenderSettings& of(Engine& engine);
+  static RenderSettings& current();
+};
+
+}  // namespace eng

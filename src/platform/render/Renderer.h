@@ -1,0 +1,28 @@
+// What every drawn thing has: its material and shadow switches. Shown only while enabled (the
+// weapon previews swap the first-person parts and the world model by switching renderers).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/render/Material.h"
+
+namespace eng {
+
+class Renderer : public Component {
+ public:
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // The material as given, possibly shared with other renderers.
+  const MaterialRef& sharedMaterial() const { return shared_; }
+  void setSharedMaterial(MaterialRef material);
+  // This renderer's own material: a copy of the shared one made on first use, so changing it
+  // leaves the other renderers as they were.
+  Material& material();
+  bool hasOwnMaterial() const { return ownCopy_; }
+
+ private:
+  MaterialRef shared_;
+  bool ownCopy_ = false;
+};
+
+}  // namespace eng
