@@ -66,6 +66,11 @@ void Engine::endBuild() {
   if (--buildDepth_ > 0) return;
   // Wake-up (and enable) of every object built, in creation order, before any of them starts.
   for (std::size_t i = buildFirstComponent_; i < components_.size(); ++i) refreshComponent(components_[i]);
+  // Then the older objects the build switched on or off (a template that opens a panel).
+  std::vector<Ref<Component>> deferred;
+  deferred.swap(deferredRefresh_);
+  for (auto& c : deferred)
+    if (Component* component = c.get()) refreshComponent(component);
 }
 
 void Engine::Build(const std::function<void(Engine&)>& build) {
@@ -206,7 +211,11 @@ void Engine::componentAdded(Component* component) {
 }
 
 void Engine::refreshComponent(Component* c) {
-  if (buildDepth_ > 0 || !c->alive() || !c->owner_) return;
+  if (!c->alive() || !c->owner_) return;
+  if (buildDepth_ > 0) {
+    deferredRefresh_.emplace_back(c);
+    return;
+  }
   bool objectActive = c->owner_->activeInHierarchy();
   if (objectActive && !c->awoken_) {
     c->awoken_ = true;

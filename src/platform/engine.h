@@ -206,6 +206,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;   // roots and children, creation order
   std::vector<Component*> components_;                 // creation order
   std::vector<Component*> startQueue_;
+  std::vector<Ref<Component>> deferredRefresh_;       // switched on or off while a build ran
   std::vector<DelayedCall> calls_;
   std::vector<DueCall> firing_;                        // due calls of this frame, being run
   std::vector<RunningRoutine> routines_;

@@ -387,3 +387,16 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObjectRunning) {
   engine.Frame();
   EXPECT_EQ(journal, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.Update", "a.LateUpdate"}));
 }
+
+TEST_F(LifecycleTest, APanelSwitchedOnWhileATemplateIsBuiltWakesWhenTheBuildEnds) {
+  Probe* panel = addProbe(engine, "panel");
+  panel->gameObject()->SetActive(false);
+  journal.clear();
+  engine.Build([&](Engine& e) {
+    addProbe(e, "button");
+    panel->gameObject()->SetActive(true);
+    EXPECT_TRUE(journal.empty()) << "nothing wakes inside the build";
+  });
+  EXPECT_EQ(journal, (std::vector<std::string>{"button.Awake", "button.OnEnable", "panel.OnEnable"}));
+  EXPECT_TRUE(panel->isActiveAndEnabled());
+}
