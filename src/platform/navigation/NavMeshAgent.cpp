@@ -45,7 +45,7 @@ bool NavMeshAgent::pathPending() const {
   return w && w->pathPending(*this);
 }
 
-bool NavMeshAgent::isOnNavMesh() const {
+bool NavMeshAgent::isOnNavMesh() {
   NavigationWorld* w = world();
   return w && isActiveAndEnabled() && w->walking(*this);
 }

@@ -39,7 +39,7 @@ class NavMeshAgent : public Component {
   bool hasPath() const { return hasPath_; }
   // True only between a new destination and the next crowd step, which happens within the frame.
   bool pathPending() const;
-  bool isOnNavMesh() const;
+  bool isOnNavMesh();
   Vec3 velocity() const { return velocity_; }
 
  private:

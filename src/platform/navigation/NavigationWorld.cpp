@@ -33,6 +33,7 @@ constexpr int kMaxStraightPath = 256;
 constexpr float kArrivalSlack = 0.05f;
 // A code-driven move of the object shorter than this is float noise, not a teleport.
 constexpr float kMoveNoise = 1e-3f;
+constexpr float kShoveReach = 1.0f;
 // Creatures ask for their destination every frame; the same point again changes nothing.
 constexpr float kSameDestination = 0.01f;
 // A destination that moved this little (a dinosaur chasing the player) slides the end of the path
@@ -211,7 +212,8 @@ void NavigationWorld::update(float dt) {
   writeBack(std::max(dt, 0.0f));
 }
 
-void NavigationWorld::sceneLoaded() { bake(); }
+// Something in the new scene may have asked for the mesh already while waking up.
+void NavigationWorld::sceneLoaded() { bakeIfDue(); }
 
 void NavigationWorld::sceneUnloading() {
   for (auto& a : agents_)
@@ -221,17 +223,31 @@ void NavigationWorld::sceneUnloading() {
 }
 
 // Scene code that sets an agent's object somewhere else (a spawner, a respawn) means a teleport: the
-// agent is put down there and walks on to its destination.
+// agent is put down there and walks on to its destination. A small shove (a collision, a body
+// settling) only slides the agent along the ground and keeps its path; a change of height alone is
+// undone by the next write-back, since the agent stands on the mesh.
 void NavigationWorld::followCodeMoves() {
   for (auto& a : agents_) {
     NavMeshAgent* agent = a.get();
     if (!agent) continue;
     Vec3 at = agent->transform().position();
-    if (agent->slot_ >= 0 && glm::length(at - agent->placedAt_) <= kMoveNoise) continue;
-    if (agent->slot_ < 0 && glm::length(at - agent->placedAt_) <= kMoveNoise) continue;  // still off the mesh
+    float moved = glm::length(Vec2(at.x - agent->placedAt_.x, at.z - agent->placedAt_.z));
+    if (moved <= kMoveNoise && (agent->slot_ >= 0 || glm::length(at - agent->placedAt_) <= kMoveNoise)) continue;
+    if (agent->slot_ >= 0 && moved <= kShoveReach) {
+      shove(*agent, at);
+      continue;
+    }
     unplace(*agent);
     if (place(*agent, at)) resumeWalk(*agent);
   }
+}
+
+void NavigationWorld::shove(NavMeshAgent& agent, const Vec3& to) {
+  dtCrowdAgent* ca = crowd_->editable(agent.slot_);
+  float p[3] = {to.x, to.y, to.z};
+  ca->corridor.movePosition(p, crowd_->query.get(), &crowd_->filter);
+  dtVcopy(ca->npos, ca->corridor.getPos());
+  agent.placedAt_ = to;
 }
 
 void NavigationWorld::pushParameters() {
@@ -360,6 +376,15 @@ void NavigationWorld::resumeWalk(NavMeshAgent& agent) {
   requestDestination(agent, agent.destination_);
 }
 
+// An agent enabled since the last crowd step is put on the mesh as soon as someone asks about it, so
+// a creature's first frame already finds its legs.
+void NavigationWorld::ensurePlaced(NavMeshAgent& agent) {
+  bakeIfDue();
+  if (agent.slot_ >= 0) return;
+  Vec3 at = agent.transform().position();
+  if (glm::length(at - agent.placedAt_) > kMoveNoise) place(agent, at);
+}
+
 void NavigationWorld::unplace(NavMeshAgent& agent) {
   if (agent.slot_ >= 0 && crowd_->crowd) crowd_->crowd->removeAgent(agent.slot_);
   agent.slot_ = -1;
@@ -367,7 +392,7 @@ void NavigationWorld::unplace(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target) {
-  bakeIfDue();
+  ensurePlaced(agent);
   if (agent.slot_ < 0) {
     if (!agent.complained_)
       Debug::LogError(agentName(agent) + ": SetDestination needs an agent placed on the navigation mesh");
@@ -460,7 +485,8 @@ bool NavigationWorld::pathPending(const NavMeshAgent& agent) const {
   return ca && agent.hasPath_ && ca->targetState == DT_CROWDAGENT_TARGET_REQUESTING;
 }
 
-bool NavigationWorld::walking(const NavMeshAgent& agent) const {
+bool NavigationWorld::walking(NavMeshAgent& agent) {
+  ensurePlaced(agent);
   const dtCrowdAgent* ca = crowd_->agent(agent.slot_);
   return ca && ca->active && ca->state == DT_CROWDAGENT_STATE_WALKING;
 }

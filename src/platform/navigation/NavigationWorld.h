@@ -46,7 +46,7 @@ class NavigationWorld : public EngineModule {
   bool warp(NavMeshAgent& agent, const Vec3& position);
   float remainingDistance(NavMeshAgent& agent);
   bool pathPending(const NavMeshAgent& agent) const;
-  bool walking(const NavMeshAgent& agent) const;
+  bool walking(NavMeshAgent& agent);
 
  private:
   struct Crowd;
@@ -55,10 +55,12 @@ class NavigationWorld : public EngineModule {
   void bake();
   void dropMesh();
   bool place(NavMeshAgent& agent, const Vec3& position);
+  void ensurePlaced(NavMeshAgent& agent);
   void unplace(NavMeshAgent& agent);
   void resumeWalk(NavMeshAgent& agent);
   bool regrowCrowd();
   void followCodeMoves();
+  void shove(NavMeshAgent& agent, const Vec3& to);
   void pushParameters();
   void writeBack(float dt);
   void checkArrival(NavMeshAgent& agent);

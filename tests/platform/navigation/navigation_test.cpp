@@ -99,8 +99,8 @@ TEST_F(NavigationTest, AnAgentWithoutAPathHasNoRemainingDistance) {
     addGround(e);
     dino = addAgent(e, Vec3(0, 0, 0));
   });
+  EXPECT_TRUE(dino->isOnNavMesh());  // on its legs before its first frame
   engine.Frame();
-  EXPECT_TRUE(dino->isOnNavMesh());
   EXPECT_FALSE(dino->hasPath());
   EXPECT_EQ(dino->remainingDistance(), 0.0f);
 
@@ -272,13 +272,14 @@ TEST_F(NavigationTest, ADisabledAgentHoldsStill) {
   EXPECT_FALSE(dino->hasPath());
 }
 
-TEST_F(NavigationTest, SpeedZeroAndIsStoppedHoldAnAgentOnItsPath) {
+TEST_F(NavigationTest, SpeedZeroIsStoppedAndAPausedGameHoldAnAgentOnItsPath) {
   struct Case {
     const char* name;
     float speed;
     bool stopped;
+    float timeScale;
   };
-  const Case cases[] = {{"speed 0", 0.0f, false}, {"stopped", 3.5f, true}};
+  const Case cases[] = {{"speed 0", 0.0f, false, 1.0f}, {"stopped", 3.5f, true, 1.0f}, {"paused", 3.5f, false, 0.0f}};
   for (const Case& c : cases) {
     Engine e;
     NavMeshAgent* dino = nullptr;
@@ -288,6 +289,7 @@ TEST_F(NavigationTest, SpeedZeroAndIsStoppedHoldAnAgentOnItsPath) {
       dino->speed = c.speed;
       dino->isStopped = c.stopped;
     });
+    e.time().timeScale = c.timeScale;
     ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0))) << c.name;
     e.RunSeconds(3);
     EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(-10, 0, 0)), 0.05f) << c.name;
@@ -342,6 +344,27 @@ TEST_F(NavigationTest, AnAgentMovedByCodeWalksOnFromThere) {
   dino->transform().setPosition(Vec3(10, 0, 10));
   engine.Frame();
   EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(10, 0, 10)), 0.5f);
+  engine.RunSeconds(10);
+  EXPECT_EQ(dino->remainingDistance(), 0.0f);
+  EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(15, 0, 0)), 0.2f);
+}
+
+TEST_F(NavigationTest, AShoveOrADropKeepsTheAgentOnItsPath) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-15, 0, 0));
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(15, 0, 0)));
+  engine.RunFrames(20);
+  for (int frame = 0; frame < 30; ++frame) {
+    Vec3 p = dino->transform().position();
+    dino->transform().setPosition(p + Vec3(0.0f, -0.05f, frame % 2 ? 0.02f : -0.02f));  // a body settling
+    engine.Frame();
+    EXPECT_TRUE(dino->hasPath());
+    EXPECT_FALSE(dino->pathPending());
+    EXPECT_NEAR(dino->transform().position().y, 0.0f, 0.25f);
+  }
   engine.RunSeconds(10);
   EXPECT_EQ(dino->remainingDistance(), 0.0f);
   EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(15, 0, 0)), 0.2f);
