@@ -37,7 +37,9 @@ class NavMeshAgent : public Component {
   // Along the path to the destination; 0 with no path or once arrived.
   float remainingDistance();
   bool hasPath() const { return hasPath_; }
-  // True only between a new destination and the next crowd step, which happens within the frame.
+  // True from a new destination until the crowd has planned it, normally at its step later in the
+  // same frame; the crowd plans eight requests a step, so in a frame where more agents ask, the
+  // rest wait a frame or two (walking on meanwhile, their distance measured as the crow flies).
   bool pathPending() const;
   bool isOnNavMesh();
   Vec3 velocity() const { return velocity_; }

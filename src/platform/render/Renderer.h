@@ -11,6 +11,8 @@ class Renderer : public Component {
  public:
   bool castShadows = true;
   bool receiveShadows = true;
+  // The glow this renderer adds to the scene's lighting (the showroom's strips light the car).
+  Vec4 emissiveLight{0.0f, 0.0f, 0.0f, 1.0f};
 
   // The material as given, possibly shared with other renderers.
   const MaterialRef& sharedMaterial() const { return shared_; }

@@ -387,6 +387,28 @@ TEST_F(NavigationTest, AHerdBiggerThanTheFirstCrowdAllWalks) {
   EXPECT_EQ(moved, 100);
 }
 
+TEST_F(NavigationTest, ARushOfRequestsIsPlannedWithinAFewFrames) {
+  std::vector<NavMeshAgent*> herd;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    for (int i = 0; i < 20; ++i) herd.push_back(addAgent(e, Vec3(-15, 0, -15 + i * 1.5f), "Deer"));
+  });
+  for (NavMeshAgent* deer : herd) ASSERT_TRUE(deer->SetDestination(Vec3(15, 0, 0)));
+  int frames = 0;
+  auto pending = [&] {
+    int n = 0;
+    for (NavMeshAgent* deer : herd) n += deer->pathPending();
+    return n;
+  };
+  while (pending() > 0 && frames < 10) {
+    for (NavMeshAgent* deer : herd) EXPECT_GT(deer->remainingDistance(), 0.0f);
+    engine.Frame();
+    ++frames;
+  }
+  EXPECT_EQ(pending(), 0);
+  EXPECT_LE(frames, 3);
+}
+
 namespace {
 
 std::vector<Vec3> walkTheHerd(int bakeThreads) {
