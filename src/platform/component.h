@@ -28,6 +28,10 @@ class Component : public Object {
   virtual std::string_view typeName() const = 0;
   // The named operations of this class, or none.
   virtual const OperationTable* operations() const { return nullptr; }
+  // Among the components starting in the same frame, lower orders start first, creation order
+  // otherwise. A component that reads what others set in their start (the kit's weapon manager
+  // reads the start weapon the loadout sets) returns a higher order.
+  virtual int startOrder() const { return 0; }
 
   GameObject* gameObject() const { return owner_; }
   Transform& transform() const;

@@ -317,15 +317,21 @@ void Engine::StartFirstScene() {
 }
 
 void Engine::runPendingStarts() {
-  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i];
-    c->startQueued_ = false;
-    if (c->alive() && c->running_ && !c->started_) {
-      c->started_ = true;
-      c->Start();
+  // Batches: components a start creates or enables start in the next batch of the same call.
+  while (!startQueue_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(startQueue_);
+    // Destroyed ones are still in memory until the frame ends, so asking their order is safe.
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Component* a, const Component* b) { return a->startOrder() < b->startOrder(); });
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (c->alive() && c->running_ && !c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
     }
   }
-  startQueue_.clear();
 }
 
 void Engine::runFixedSteps() {

@@ -400,3 +400,36 @@ TEST_F(LifecycleTest, APanelSwitchedOnWhileATemplateIsBuiltWakesWhenTheBuildEnds
   EXPECT_EQ(journal, (std::vector<std::string>{"button.Awake", "button.OnEnable", "panel.OnEnable"}));
   EXPECT_TRUE(panel->isActiveAndEnabled());
 }
+
+namespace {
+
+// Picks its weapon at start from what the loadout set in its own start.
+class WeaponManager : public Component {
+  ENG_COMPONENT(WeaponManager)
+ public:
+  int startWeaponIndex = 1;
+  int picked = -1;
+  int startOrder() const override { return 100; }
+  void Start() override { picked = startWeaponIndex; }
+};
+
+class Loadout : public Component {
+  ENG_COMPONENT(Loadout)
+ public:
+  Ref<WeaponManager> manager;
+  void Start() override {
+    if (manager) manager->startWeaponIndex = 4;
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentWithAHigherStartOrderStartsAfterTheOthersOfItsFrame) {
+  WeaponManager* manager = nullptr;
+  engine.Build([&](Engine& e) {
+    manager = e.CreateObject("kit")->AddComponent<WeaponManager>();  // created first
+    e.CreateObject("GunLock")->AddComponent<Loadout>()->manager = manager;
+  });
+  engine.Frame();
+  EXPECT_EQ(manager->picked, 4);
+}
