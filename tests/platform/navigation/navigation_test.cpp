@@ -176,6 +176,50 @@ TEST_F(NavigationTest, ASceneWithoutGroundLeavesItsAgentsOffTheMesh) {
   EXPECT_FALSE(engine.module<NavigationWorld>().hasMesh());
 }
 
+TEST_F(NavigationTest, ABrokenGroundMeshKeepsItsSoundTriangles) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    auto* s = e.CreateObject("Swamp")->AddComponent<NavMeshSurface>();
+    s->shape = NavSurfaceShape::Mesh;
+    s->vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
+    s->indices = {0, 1, 2, 0, 2, 3, 0, 9, 2, -1, 1, 2, 3};
+    dino = addAgent(e, Vec3(-5, 0, 0));
+  });
+  EXPECT_TRUE(dino->isOnNavMesh());
+  EXPECT_TRUE(dino->SetDestination(Vec3(5, 0, 0)));
+  EXPECT_TRUE(Debug::contains("NavMeshSurface on Swamp: the index count is not a multiple of 3", true));
+  EXPECT_TRUE(Debug::contains("NavMeshSurface on Swamp: 2 triangles point past the vertex list and were skipped", true));
+}
+
+TEST_F(NavigationTest, ABakeThatYieldsNothingIsLoggedAndLeavesAgentsOffTheMesh) {
+  struct Case {
+    const char* name;
+    bool badSettings;
+    Vec3 rockSize;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"settings out of range", true, Vec3(0), "NavigationWorld: the build settings are out of range"},
+      {"a rock over all the ground", false, Vec3(60, 4, 60),
+       "NavigationWorld: no walkable area is left after the obstacles and the agent radius"},
+  };
+  for (const Case& c : cases) {
+    Debug::clear();
+    Engine e;
+    NavMeshAgent* dino = nullptr;
+    e.Build([&](Engine& en) {
+      addGround(en);
+      if (c.rockSize.x > 0) addRock(en, Vec3(0, 1, 0), c.rockSize);
+      dino = addAgent(en, Vec3(0, 0, 0));
+    });
+    if (c.badSettings) e.module<NavigationWorld>().settings.cellSize = 0.0f;
+    e.RunFrames(3);
+    EXPECT_TRUE(Debug::contains(c.logged, true)) << c.name;
+    EXPECT_FALSE(dino->isOnNavMesh()) << c.name;
+    EXPECT_FALSE(dino->SetDestination(Vec3(5, 0, 5))) << c.name;
+  }
+}
+
 TEST_F(NavigationTest, EachSceneBakesItsOwnMesh) {
   NavMeshAgent* dino = nullptr;
   engine.scenes().addScene("Plain", [&](Engine& e) {
