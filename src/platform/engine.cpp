@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/statics.h"
 
@@ -46,7 +48,15 @@ Engine::~Engine() {
   gCurrent = live.empty() ? nullptr : live.back();
 }
 
-Engine& Engine::current() { return *gCurrent; }
+Engine& Engine::current() {
+  if (!gCurrent) {
+    // A facade used with no engine running is a programming error, not bad data: stop loudly
+    // instead of reading through a null pointer.
+    std::fputs("Engine::current(): no engine is running\n", stderr);
+    std::abort();
+  }
+  return *gCurrent;
+}
 Engine* Engine::currentOrNull() { return gCurrent; }
 
 // ---- objects ---------------------------------------------------------------------------------

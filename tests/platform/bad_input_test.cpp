@@ -139,3 +139,8 @@ TEST(BadInputTest, HarmlessMisuseIsQuietlyIgnored) {
   EXPECT_EQ(Arg().asObject(), nullptr);
   EXPECT_EQ(errorCount(), 0);
 }
+
+TEST(BadInputDeathTest, AFacadeUsedWithNoEngineStopsWithAClearMessage) {
+  ASSERT_EQ(Engine::currentOrNull(), nullptr);
+  EXPECT_DEATH(PlayerPrefs::GetInt("HightScore"), "no engine is running");
+}
