@@ -57,6 +57,8 @@ std::string agentName(const NavMeshAgent& agent) {
   return "NavMeshAgent on " + (agent.gameObject() ? agent.gameObject()->name() : std::string("?"));
 }
 
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 Vec3 placementExtent(const NavMeshAgent& agent) {
   float across = std::max(agent.radius * 2.0f, 1.0f);
   return Vec3(across, std::max(agent.height, 1.0f), across);
@@ -342,7 +344,7 @@ bool NavigationWorld::place(NavMeshAgent& agent, const Vec3& position) {
   Crowd& c = *crowd_;
   dtPolyRef ref = 0;
   Vec3 onMesh;
-  if (!c.crowd || !c.nearest(position, placementExtent(agent), ref, onMesh)) return false;
+  if (!c.crowd || !finite(position) || !c.nearest(position, placementExtent(agent), ref, onMesh)) return false;
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof(p));
   p.radius = std::max(agent.radius, 0.0f);
@@ -401,7 +403,7 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
   }
   dtPolyRef ref = 0;
   Vec3 onMesh;
-  if (!crowd_->nearest(target, destinationSearchExtent, ref, onMesh)) {
+  if (!finite(target) || !crowd_->nearest(target, destinationSearchExtent, ref, onMesh)) {
     if (!agent.complained_)
       Debug::LogError(agentName(agent) + ": the destination " + describe(target) + " is not on the navigation mesh");
     agent.complained_ = true;
@@ -449,6 +451,10 @@ bool NavigationWorld::warp(NavMeshAgent& agent, const Vec3& position) {
   agent.arrived_ = false;
   agent.remainingFrame_ = -1;
   if (place(agent, position)) return true;
+  if (!finite(position)) {
+    Debug::LogError(agentName(agent) + ": cannot warp to " + describe(position));
+    return false;
+  }
   agent.transform().setPosition(position);
   agent.placedAt_ = agent.transform().position();
   return false;

@@ -2,6 +2,7 @@
 // surviving empty scenes and destroyed agents, and repeating themselves exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ TEST_F(NavigationTest, AnAgentFarFromTheGroundIsOffTheMeshAndStaysPut) {
   EXPECT_EQ(lost->transform().position(), Vec3(300, 0, 300));
   EXPECT_EQ(lost->remainingDistance(), 0.0f);
 
+  EXPECT_FALSE(lost->Warp(Vec3(std::nanf(""), 0, 0)));
+  EXPECT_EQ(lost->transform().position(), Vec3(300, 0, 300));
   // Warping it onto the ground brings it back.
   EXPECT_TRUE(lost->Warp(Vec3(5, 0, 5)));
   EXPECT_TRUE(lost->isOnNavMesh());
@@ -152,6 +155,7 @@ TEST_F(NavigationTest, DestinationsSnapToTheGroundOrAreRefused) {
       {"just past the edge", Vec3(22, 0, 0), true},
       {"far past the edge", Vec3(200, 0, 0), false},
       {"high in the sky", Vec3(0, 50, 0), false},
+      {"not a number", Vec3(std::nanf(""), 0, 0), false},
   };
   for (const Case& c : cases) {
     dino->ResetPath();
