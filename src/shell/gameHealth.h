@@ -2,6 +2,8 @@
 // (show the notice for 3 s or pass straight through) and this launch's text language.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/object.h"
