@@ -64,7 +64,8 @@ void BM_CrowdStep(benchmark::State& state) {
   });
   Scatter scatter;
   auto sendOff = [&] {
-    for (eng::NavMeshAgent* deer : herd) deer->SetDestination(eng::Vec3(scatter.next(-200, 200), 0, scatter.next(-200, 200)));
+    for (eng::NavMeshAgent* deer : herd)
+      deer->SetDestination(eng::Vec3(scatter.next(-200, 200), 0, scatter.next(-200, 200)));
   };
   engine.Frame();
   sendOff();

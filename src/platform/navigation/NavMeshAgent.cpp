@@ -50,8 +50,6 @@ bool NavMeshAgent::isOnNavMesh() {
   return w && isActiveAndEnabled() && w->walking(*this);
 }
 
-NavigationWorld* NavMeshAgent::world() const {
-  return gameObject() ? engine().findModule<NavigationWorld>() : nullptr;
-}
+NavigationWorld* NavMeshAgent::world() const { return gameObject() ? engine().findModule<NavigationWorld>() : nullptr; }
 
 }  // namespace eng

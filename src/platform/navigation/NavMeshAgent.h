@@ -19,7 +19,7 @@ class NavMeshAgent : public Component {
   float stoppingDistance = 0.0f;  // metres short of the destination that count as arrived
   float radius = 0.5f;
   float height = 2.0f;
-  bool isStopped = false;         // holds the agent where it is, keeping its path
+  bool isStopped = false;  // holds the agent where it is, keeping its path
   bool updateRotation = true;
 
   // Engine steps.
@@ -51,10 +51,10 @@ class NavMeshAgent : public Component {
   int slot_ = -1;  // index in the crowd; -1 while off the mesh
   bool hasPath_ = false;
   bool arrived_ = false;
-  bool complained_ = false;   // the last failed request was logged; quiet until one succeeds
+  bool complained_ = false;  // the last failed request was logged; quiet until one succeeds
   Vec3 destination_{0.0f};
   Vec3 velocity_{0.0f};
-  Vec3 placedAt_{0.0f};       // where the crowd last put the object; anything else is a move by code
+  Vec3 placedAt_{0.0f};  // where the crowd last put the object; anything else is a move by code
   int remainingFrame_ = -1;
   float remaining_ = 0.0f;
 };

@@ -19,11 +19,21 @@ void NavMeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 
 namespace {
 
-struct FreeHeightfield { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct FreeCompact { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct FreeContours { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct FreePolyMesh { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct FreeDetail { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct FreeHeightfield {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct FreeCompact {
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct FreeContours {
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct FreePolyMesh {
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct FreeDetail {
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 // Polygon references are 32 bits: tile, polygon and salt bits share them, and Detour wants at
 // least 10 salt bits.
@@ -109,7 +119,8 @@ struct BakeInput {
     }
     for (const auto& o : input.obstacles) {
       Box2 b{1e30f, 1e30f, -1e30f, -1e30f};
-      for (Vec2 p : o.outline) b = {std::min(b.minX, p.x), std::min(b.minZ, p.y), std::max(b.maxX, p.x), std::max(b.maxZ, p.y)};
+      for (Vec2 p : o.outline)
+        b = {std::min(b.minX, p.x), std::min(b.minZ, p.y), std::max(b.maxX, p.x), std::max(b.maxZ, p.y)};
       obstacleBounds.push_back(b);
     }
 
@@ -155,7 +166,8 @@ class TileBaker {
     out.failed = true;  // until the tile is through
 
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return out;
+    if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+      return out;
     if (!gatherTriangles(area)) return TileData{};
     if (!rcRasterizeTriangles(&ctx_, in_.verts.data(), in_.triangleCount * 3, triangles_.data(), areas_.data(),
                               static_cast<int>(areas_.size()), *solid, cfg.walkableClimb))

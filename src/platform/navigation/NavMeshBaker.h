@@ -24,8 +24,8 @@ struct NavMeshBuildSettings {
   float agentRadius = 0.5f;
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;
-  float agentMaxSlope = 45.0f;   // degrees
-  int tileSize = 128;            // cells along one side of a tile
+  float agentMaxSlope = 45.0f;  // degrees
+  int tileSize = 128;           // cells along one side of a tile
   float maxEdgeLength = 12.0f;
   float maxSimplificationError = 1.3f;  // cells
   int minRegionArea = 8;                // cells along the side of the smallest island kept
@@ -48,10 +48,10 @@ struct NavMeshDeleter {
 using NavMeshHandle = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
 struct NavMeshBakeResult {
-  NavMeshHandle mesh;     // null when nothing walkable came out
-  int tiles = 0;          // tiles holding polygons
+  NavMeshHandle mesh;  // null when nothing walkable came out
+  int tiles = 0;       // tiles holding polygons
   int polygons = 0;
-  std::string error;      // why the mesh is missing or incomplete; empty when all went well
+  std::string error;  // why the mesh is missing or incomplete; empty when all went well
 };
 
 class NavMeshBaker {

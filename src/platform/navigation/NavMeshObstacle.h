@@ -21,9 +21,9 @@ class NavMeshObstacle : public Component {
   ENG_COMPONENT(NavMeshObstacle)
 
  public:
-  Vec3 center{0.0f};       // local
-  Vec3 size{1.0f};         // local metres, scaled by the object
-  bool carving = true;     // false: the mesh ignores it
+  Vec3 center{0.0f};    // local
+  Vec3 size{1.0f};      // local metres, scaled by the object
+  bool carving = true;  // false: the mesh ignores it
 
   // The box in world space, flattened onto the ground (a tilted box blocks its whole shadow).
   ObstacleFootprint footprint() const;

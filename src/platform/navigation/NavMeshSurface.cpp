@@ -18,7 +18,8 @@ void addQuad(std::vector<Vec3>& out, const Vec3& a, const Vec3& b, const Vec3& c
 std::vector<Vec3> planeTriangles(const Vec3& centre, const Vec3& size) {
   float hx = size.x * 0.5f, hz = size.z * 0.5f;
   std::vector<Vec3> out;
-  addQuad(out, centre + Vec3(-hx, 0, -hz), centre + Vec3(-hx, 0, hz), centre + Vec3(hx, 0, hz), centre + Vec3(hx, 0, -hz));
+  addQuad(out, centre + Vec3(-hx, 0, -hz), centre + Vec3(-hx, 0, hz), centre + Vec3(hx, 0, hz),
+          centre + Vec3(hx, 0, -hz));
   return out;
 }
 

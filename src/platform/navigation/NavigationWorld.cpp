@@ -157,7 +157,8 @@ void NavigationWorld::bake() {
     dropMesh();
     return;
   }
-  Debug::Log("NavigationWorld: baked " + std::to_string(c.tiles) + " tiles, " + std::to_string(c.polygons) + " polygons");
+  Debug::Log("NavigationWorld: baked " + std::to_string(c.tiles) + " tiles, " + std::to_string(c.polygons) +
+             " polygons");
 
   for (auto& a : agents_)
     if (NavMeshAgent* agent = a.get()) {
@@ -476,8 +477,8 @@ float NavigationWorld::remainingDistance(NavMeshAgent& agent) {
     float corners[kMaxStraightPath * 3];
     int count = 0;
     const dtPathCorridor& corridor = ca->corridor;
-    crowd_->query->findStraightPath(ca->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), corners,
-                                    nullptr, nullptr, &count, kMaxStraightPath);
+    crowd_->query->findStraightPath(ca->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                    corners, nullptr, nullptr, &count, kMaxStraightPath);
     for (int i = 1; i < count; ++i) left += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
     if (count == 0) left = dtVdist(ca->npos, corridor.getTarget());
   }

@@ -76,13 +76,13 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewportPoint) const {
 }
 
 Vec3 Camera::ViewportToScreenPoint(const Vec3& v) const {
-  return Vec3(clamp01(rect.x) * screenWidth() + v.x * pixelWidth(), clamp01(rect.y) * screenHeight() + v.y * pixelHeight(),
-              v.z);
+  return Vec3(clamp01(rect.x) * screenWidth() + v.x * pixelWidth(),
+              clamp01(rect.y) * screenHeight() + v.y * pixelHeight(), v.z);
 }
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& s) const {
-  return Vec3((s.x - clamp01(rect.x) * screenWidth()) / pixelWidth(), (s.y - clamp01(rect.y) * screenHeight()) / pixelHeight(),
-              s.z);
+  return Vec3((s.x - clamp01(rect.x) * screenWidth()) / pixelWidth(),
+              (s.y - clamp01(rect.y) * screenHeight()) / pixelHeight(), s.z);
 }
 
 Camera* Camera::main() {

@@ -17,10 +17,10 @@ class Light : public Component {
   LightType type = LightType::Point;
   float intensity = 1.0f;
   Vec4 color{1.0f};
-  float range = 10.0f;       // metres, point and spot lights
-  float spotAngle = 30.0f;   // degrees
+  float range = 10.0f;      // metres, point and spot lights
+  float spotAngle = 30.0f;  // degrees
   bool castShadows = false;
-  PictureRef flare;          // none: no flare
+  PictureRef flare;  // none: no flare
 
   bool hasFlare() const { return flare != nullptr; }
 };

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0.0f)); }
+void LineRenderer::setPositionCount(int count) {
+  points_.resize(static_cast<std::size_t>(std::max(count, 0)), Vec3(0.0f));
+}
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {
   if (index < 0 || index >= positionCount()) {

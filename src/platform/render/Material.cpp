@@ -4,9 +4,12 @@
 namespace eng {
 
 void Material::SetColor(std::string_view property, const Vec4& value) {
-  if (property == "_Color") color = value;
-  else if (property == "_EmissionColor") emissionColor = value;
-  else colors_[std::string(property)] = value;
+  if (property == "_Color")
+    color = value;
+  else if (property == "_EmissionColor")
+    emissionColor = value;
+  else
+    colors_[std::string(property)] = value;
 }
 
 Vec4 Material::GetColor(std::string_view property) const {
@@ -17,8 +20,10 @@ Vec4 Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetTextureOffset(std::string_view property, const Vec2& offset) {
-  if (property == "_MainTex") mainTextureOffset = offset;
-  else offsets_[std::string(property)] = offset;
+  if (property == "_MainTex")
+    mainTextureOffset = offset;
+  else
+    offsets_[std::string(property)] = offset;
 }
 
 Vec2 Material::GetTextureOffset(std::string_view property) const {

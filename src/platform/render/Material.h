@@ -18,9 +18,9 @@ class Material {
   explicit Material(std::string name = "Default-Material") : name(std::move(name)) {}
 
   std::string name;
-  Vec4 color{1.0f};                             // "_Color"
-  Vec4 emissionColor{0.0f, 0.0f, 0.0f, 1.0f};   // "_EmissionColor"
-  PictureRef mainTexture;                       // "_MainTex"
+  Vec4 color{1.0f};                            // "_Color"
+  Vec4 emissionColor{0.0f, 0.0f, 0.0f, 1.0f};  // "_EmissionColor"
+  PictureRef mainTexture;                      // "_MainTex"
   Vec2 mainTextureOffset{0.0f};
   Vec2 mainTextureScale{1.0f};
 

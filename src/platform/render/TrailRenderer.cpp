@@ -13,12 +13,14 @@ void TrailRenderer::LateUpdate() {
   forgetOldPoints(now);
   if (!emitting) return;
   Vec3 here = transform().position();
-  if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance) points_.push_back({here, now});
+  if (points_.empty() || glm::length(here - points_.back().position) >= minVertexDistance)
+    points_.push_back({here, now});
 }
 
 void TrailRenderer::forgetOldPoints(double now) {
   double oldest = now - std::max(time, 0.0f);
-  auto firstKept = std::find_if(points_.begin(), points_.end(), [&](const TrailPoint& p) { return p.bornAt >= oldest; });
+  auto firstKept =
+      std::find_if(points_.begin(), points_.end(), [&](const TrailPoint& p) { return p.bornAt >= oldest; });
   points_.erase(points_.begin(), firstKept);
 }
 

@@ -150,12 +150,9 @@ TEST_F(NavigationTest, DestinationsSnapToTheGroundOrAreRefused) {
     bool accepted;
   };
   const Case cases[] = {
-      {"on the ground", Vec3(5, 0, 5), true},
-      {"a player standing a metre up", Vec3(5, 1, 5), true},
-      {"just past the edge", Vec3(22, 0, 0), true},
-      {"far past the edge", Vec3(200, 0, 0), false},
-      {"high in the sky", Vec3(0, 50, 0), false},
-      {"not a number", Vec3(std::nanf(""), 0, 0), false},
+      {"on the ground", Vec3(5, 0, 5), true},       {"a player standing a metre up", Vec3(5, 1, 5), true},
+      {"just past the edge", Vec3(22, 0, 0), true}, {"far past the edge", Vec3(200, 0, 0), false},
+      {"high in the sky", Vec3(0, 50, 0), false},   {"not a number", Vec3(std::nanf(""), 0, 0), false},
   };
   for (const Case& c : cases) {
     dino->ResetPath();
@@ -192,7 +189,8 @@ TEST_F(NavigationTest, ABrokenGroundMeshKeepsItsSoundTriangles) {
   EXPECT_TRUE(dino->isOnNavMesh());
   EXPECT_TRUE(dino->SetDestination(Vec3(5, 0, 0)));
   EXPECT_TRUE(Debug::contains("NavMeshSurface on Swamp: the index count is not a multiple of 3", true));
-  EXPECT_TRUE(Debug::contains("NavMeshSurface on Swamp: 2 triangles point past the vertex list and were skipped", true));
+  EXPECT_TRUE(
+      Debug::contains("NavMeshSurface on Swamp: 2 triangles point past the vertex list and were skipped", true));
 }
 
 TEST_F(NavigationTest, ABakeThatYieldsNothingIsLoggedAndLeavesAgentsOffTheMesh) {

@@ -1,8 +1,9 @@
 // Cameras: the view centre, projections there and back, pixel sizes and which camera is the main one.
+#include "platform/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LensFlareLayer.h"
 #include "platform/render/Screen.h"
 
