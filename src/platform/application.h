@@ -99,6 +99,11 @@ class Application {
   static bool isAndroid();
   static void Quit();
   static bool OpenURL(std::string_view url);
+  // Frames per second the player aims for; -1 is the platform's default.
+  static int targetFrameRate();
+  static void setTargetFrameRate(int framesPerSecond);
+  static int qualityLevel();
+  static void setQualityLevel(int level);
 };
 
 }  // namespace eng

@@ -79,6 +79,12 @@ int SceneManagement::activeSceneIndex() { return Engine::current().scenes().acti
 bool Application::isAndroid() { return Engine::current().app().isAndroid(); }
 void Application::Quit() { Engine::current().app().Quit(); }
 bool Application::OpenURL(std::string_view url) { return Engine::current().app().OpenURL(url); }
+int Application::targetFrameRate() { return Engine::current().time().targetFrameRate; }
+void Application::setTargetFrameRate(int framesPerSecond) {
+  Engine::current().time().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+int Application::qualityLevel() { return Engine::current().app().qualityLevel(); }
+void Application::setQualityLevel(int level) { Engine::current().app().setQualityLevel(level); }
 
 // ---- run statics ----------------------------------------------------------------------------
 namespace {

@@ -124,3 +124,22 @@ TEST(LogTest, LinesAreCapturedWithTheirLevelExactlyAsGiven) {
   Debug::clear();
   EXPECT_TRUE(Debug::lines().empty());
 }
+
+TEST(ApplicationTest, FrameRateAndQualityPresetsAreSetThroughTheFacade) {
+  Engine engine;
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  Application::setTargetFrameRate(50);
+  EXPECT_EQ(Application::targetFrameRate(), 50);
+  Application::setTargetFrameRate(0);
+  EXPECT_EQ(Application::targetFrameRate(), -1) << "no positive rate means the platform's default";
+  Application::setQualityLevel(5);
+  EXPECT_EQ(Application::qualityLevel(), 5);
+  EXPECT_EQ(engine.app().qualityNames()[5], "Ultra");
+  Debug::clear();
+  Application::setQualityLevel(6);
+  EXPECT_EQ(Application::qualityLevel(), 5);
+  EXPECT_EQ(Debug::lines().size(), 1u);
+  EXPECT_FALSE(Application::isAndroid());
+  Application::Quit();
+  EXPECT_TRUE(engine.app().quitRequested());
+}
