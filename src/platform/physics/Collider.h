@@ -1,0 +1,60 @@
+// Base of every solid or trigger shape on a scene object. The object's layer decides what it meets;
+// the nearest Rigidbody on the object or its parents carries it, otherwise it stays where code puts it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+
+namespace eng {
+
+class Rigidbody;
+
+// An axis-aligned box in world space.
+struct Bounds {
+  Vec3 center{0.0f};
+  Vec3 extents{0.0f};  // half the size
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+  Vec3 size() const { return extents * 2.0f; }
+  bool Contains(const Vec3& p) const;
+  bool Intersects(const Bounds& other) const;
+};
+
+enum class ColliderShape { Box, Sphere, Capsule, Plane, Mesh };
+
+// The shape a collider asks the physics world for, in world metres (the object's scale applied).
+// The world checks it before building: sizes that are not positive numbers are logged and clamped.
+struct ShapeSpec {
+  ColliderShape kind = ColliderShape::Box;
+  Vec3 halfExtents{0.5f};
+  float radius = 0.5f;
+  float height = 2.0f;  // capsule: end to end, caps included
+  int axis = 1;         // capsule: 0 x, 1 y, 2 z
+  Vec3 center{0.0f};    // offset from the object's origin along its own axes, scaled
+  Vec3 scale{1.0f};     // meshes: applied to every vertex
+  const std::vector<Vec3>* vertices = nullptr;
+  const std::vector<int>* indices = nullptr;
+  std::size_t vertexCount = 0;
+  std::size_t indexCount = 0;
+  unsigned meshVersion = 0;
+  // Exact comparison, bit for bit: a NaN size compares equal to itself, so it is reported once.
+  bool sameAs(const ShapeSpec& other) const;
+};
+
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vec3 center{0.0f};
+
+  Rigidbody* attachedRigidbody() const;
+  Bounds bounds() const;
+  virtual ShapeSpec shapeSpec(const Vec3& scale) const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace eng

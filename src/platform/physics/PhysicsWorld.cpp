@@ -1,0 +1,1041 @@
+// The Bullet world behind the engine's physics: membership, shape building, pose sync both ways,
+// the step, contact steps and the queries.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/format.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kMinSize = 0.001f;        // what a bad size is clamped to, in metres
+constexpr float kLongestRay = 100000.0f;  // an endless ray stops here
+constexpr float kTouching = 0.0f;         // contact distance at which two shapes count as touching
+constexpr int kColliderOwner = 1;
+constexpr int kBodyOwner = 2;
+
+btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+Vec3 toGlm(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quat toGlm(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+struct Pose {
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+bool samePose(const Pose& a, const Pose& b) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  return bits(a.position.x) == bits(b.position.x) && bits(a.position.y) == bits(b.position.y) &&
+         bits(a.position.z) == bits(b.position.z) && bits(a.rotation.x) == bits(b.rotation.x) &&
+         bits(a.rotation.y) == bits(b.rotation.y) && bits(a.rotation.z) == bits(b.rotation.z) &&
+         bits(a.rotation.w) == bits(b.rotation.w);
+}
+
+Pose poseOf(const GameObject& go) { return {go.transform().position(), go.transform().rotation()}; }
+
+btTransform toBt(const Pose& pose, const Vec3& offset) {
+  Quat q = glm::normalize(pose.rotation);
+  return btTransform(toBt(q), toBt(pose.position + q * offset));
+}
+
+std::string describe(const Component& c) {
+  return std::string(c.typeName()) + " on '" + (c.gameObject() ? c.gameObject()->name() : std::string("?")) + "'";
+}
+
+// A size that is not a positive number is reported and replaced, so the shape can still be built.
+void clampSize(float& value, const Component& owner, const char* what) {
+  if (value > 0.0f && std::isfinite(value)) return;
+  Debug::LogError(describe(owner) + ": " + what + " " + toText(value) + " is not a positive size; using " +
+                  toText(kMinSize));
+  value = kMinSize;
+}
+
+ShapeSpec sanitized(ShapeSpec spec, const Component& owner) {
+  if (!finite(spec.center)) {
+    Debug::LogError(describe(owner) + ": center is not a number; using the object's origin");
+    spec.center = Vec3(0.0f);
+  }
+  switch (spec.kind) {
+    case ColliderShape::Box:
+      clampSize(spec.halfExtents.x, owner, "size x (half)");
+      clampSize(spec.halfExtents.y, owner, "size y (half)");
+      clampSize(spec.halfExtents.z, owner, "size z (half)");
+      break;
+    case ColliderShape::Sphere:
+      clampSize(spec.radius, owner, "radius");
+      break;
+    case ColliderShape::Capsule:
+      clampSize(spec.radius, owner, "radius");
+      clampSize(spec.height, owner, "height");
+      if (spec.axis < 0 || spec.axis > 2) {
+        Debug::LogError(describe(owner) + ": direction " + toText(spec.axis) + " is not 0, 1 or 2; standing it upright");
+        spec.axis = 1;
+      }
+      break;
+    case ColliderShape::Plane:
+    case ColliderShape::Mesh:
+      break;
+  }
+  return spec;
+}
+
+}  // namespace
+
+// ---- records -----------------------------------------------------------------------------------
+
+struct BodyRec;
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;
+  bool character = false;
+  bool trigger = false;
+  bool moving = false;  // carried by a body or a character: it meets fixed colliders
+  int layer = 0;
+  ShapeSpec spec;       // as asked when the shape was last built
+  bool hasShape = false;
+  bool needsBuild = true;
+  bool badPoseLogged = false;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+  std::vector<btScalar> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btCollisionObject> object;  // only when not part of a body
+  BodyRec* body = nullptr;
+  Pose lastPose;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderRec*> children;
+  Vec3 comOffset{0.0f};  // object origin to centre of mass, metres along the object's axes
+  Pose lastPose;
+  bool dirty = true;
+  bool moveTargetApplied = false;
+  int layer = 0;
+  Vec3 velocityBeforeStep{0.0f};
+};
+
+struct PairKey {
+  std::uint64_t a = 0, b = 0;
+  auto operator<=>(const PairKey&) const = default;
+};
+
+struct PairState {
+  Ref<Collider> a, b;
+  bool trigger = false;
+  std::vector<ContactPoint> points;  // seen from a: normals point from b towards a
+};
+
+enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+struct ContactEvent {
+  ContactKind kind;
+  PairState pair;
+};
+
+// The one place where our 32 layers meet Bullet's filtering: every object joins Bullet with all
+// group and mask bits set, and this callback alone decides which pairs are looked at.
+struct LayerPairFilter : btOverlapFilterCallback {
+  const PhysicsWorld::Impl* impl = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& e) : engine(e) {
+    config.setPlaneConvexMultipointIterations();  // or boxes drift on planes
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    filter.impl = this;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+  ~Impl() {
+    for (auto& b : bodies)
+      if (b->body) world.removeRigidBody(b->body.get());
+    for (auto& c : colliders)
+      if (c->object) world.removeCollisionObject(c->object.get());
+  }
+
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LayerPairFilter filter;
+  std::uint32_t ignored[32] = {};  // per layer, the layers it passes through
+  std::vector<std::unique_ptr<ColliderRec>> colliders;  // in joining order, so steps repeat exactly
+  std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex;
+  bool structureDirty = false;
+  std::map<PairKey, PairState> touching;
+
+  // Membership.
+  BodyRec* wantedBody(const ColliderRec& c) const;
+  void attach(ColliderRec& c, BodyRec* body);
+  void resolve();
+  void dropStandalone(ColliderRec& c);
+  void forgetPairs(std::uint64_t id);
+
+  // Building.
+  bool buildShape(ColliderRec& c, bool forBody);
+  void buildStandalone(ColliderRec& c);
+  void buildBody(BodyRec& b);
+  void dropBody(BodyRec& b);
+
+  // Poses.
+  void syncCollider(ColliderRec& c);
+  void syncBody(BodyRec& b);
+  void writeBack(BodyRec& b);
+
+  // Contacts.
+  Collider* colliderOf(const btCollisionObject* object, int child) const;
+  ColliderRec* recordOf(const Collider* c) const {
+    auto it = colliderIndex.find(c);
+    return it == colliderIndex.end() ? nullptr : it->second;
+  }
+  bool queryable(const btCollisionObject* object) const;
+  std::map<PairKey, PairState> collectTouching() const;
+  void deliver(const ContactEvent& e);
+  Vec3 velocityOf(const Collider* c) const;
+};
+
+bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
+  struct Member {
+    int layer = 0;
+    bool moving = false;
+    bool solid = true;
+  };
+  auto member = [](const btBroadphaseProxy* p) {
+    auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    Member m;
+    if (o->getUserIndex() == kBodyOwner) {
+      auto* b = static_cast<const BodyRec*>(o->getUserPointer());
+      m = {b->layer, true, !b->children.empty()};
+    } else if (o->getUserIndex() == kColliderOwner) {
+      auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
+      m = {c->layer, c->moving, true};
+    } else {
+      m.solid = false;
+    }
+    return m;
+  };
+  Member a = member(pa), b = member(pb);
+  if (!a.solid || !b.solid) return false;
+  if (!a.moving && !b.moving) return false;  // two fixed colliders never meet
+  return ((impl->ignored[a.layer] >> b.layer) & 1u) == 0;
+}
+
+// ---- membership --------------------------------------------------------------------------------
+
+BodyRec* PhysicsWorld::Impl::wantedBody(const ColliderRec& c) const {
+  if (c.character || c.trigger) return nullptr;
+  if (dynamic_cast<const PlaneCollider*>(c.collider)) return nullptr;
+  Rigidbody* rb = c.collider->attachedRigidbody();
+  auto it = rb ? bodyIndex.find(rb) : bodyIndex.end();
+  return it == bodyIndex.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::Impl::attach(ColliderRec& c, BodyRec* body) {
+  if (c.body == body) return;
+  if (c.body) {
+    auto& kids = c.body->children;
+    kids.erase(std::remove(kids.begin(), kids.end(), &c), kids.end());
+    c.body->dirty = true;
+  }
+  dropStandalone(c);
+  c.body = body;
+  c.needsBuild = true;
+  if (body) {
+    body->children.push_back(&c);
+    // Children in joining order, whatever order they were attached in.
+    std::stable_sort(body->children.begin(), body->children.end(),
+                     [](const ColliderRec* x, const ColliderRec* y) { return x->id < y->id; });
+    body->dirty = true;
+  }
+}
+
+void PhysicsWorld::Impl::resolve() {
+  if (!structureDirty) return;
+  structureDirty = false;
+  for (auto& c : colliders) {
+    bool moving = c->character || c->collider->attachedRigidbody() != nullptr;
+    // The pair filter reads these when the object joins Bullet: a change means joining again.
+    if (c->trigger != c->collider->isTrigger || c->moving != moving) c->needsBuild = true;
+    c->trigger = c->collider->isTrigger;
+    c->moving = moving;
+    attach(*c, wantedBody(*c));
+  }
+  for (auto& b : bodies)
+    if (b->dirty) buildBody(*b);
+  for (auto& c : colliders)
+    if (!c->body && c->needsBuild) buildStandalone(*c);
+}
+
+void PhysicsWorld::Impl::dropStandalone(ColliderRec& c) {
+  if (!c.object) return;
+  world.removeCollisionObject(c.object.get());
+  c.object.reset();
+}
+
+void PhysicsWorld::Impl::forgetPairs(std::uint64_t id) {
+  for (auto it = touching.begin(); it != touching.end();)
+    it = (it->first.a == id || it->first.b == id) ? touching.erase(it) : std::next(it);
+}
+
+// ---- building ----------------------------------------------------------------------------------
+
+bool PhysicsWorld::Impl::buildShape(ColliderRec& c, bool forBody) {
+  Vec3 scale = c.collider->transform().lossyScale();
+  c.spec = c.collider->shapeSpec(scale);
+  ShapeSpec s = sanitized(c.spec, *c.collider);
+  c.shape.reset();
+  c.meshArray.reset();
+  switch (s.kind) {
+    case ColliderShape::Box:
+      c.shape = std::make_unique<btBoxShape>(toBt(s.halfExtents));
+      break;
+    case ColliderShape::Sphere:
+      c.shape = std::make_unique<btSphereShape>(s.radius);
+      break;
+    case ColliderShape::Capsule: {
+      float r = s.radius;
+      float cylinder = std::max(0.0f, s.height - 2.0f * r);
+      if (s.axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (s.axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      else c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      break;
+    }
+    case ColliderShape::Plane:
+      c.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
+      break;
+    case ColliderShape::Mesh: {
+      const std::vector<Vec3>& verts = *s.vertices;
+      const std::vector<int>& idx = *s.indices;
+      c.meshVertices.clear();
+      c.meshIndices.clear();
+      for (const Vec3& v : verts) {
+        Vec3 w = v * s.scale;
+        c.meshVertices.insert(c.meshVertices.end(), {w.x, w.y, w.z});
+      }
+      int n = static_cast<int>(verts.size());
+      int skipped = 0;
+      for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        bool ok = true;
+        for (std::size_t k = 0; k < 3; ++k)
+          ok = ok && idx[t + k] >= 0 && idx[t + k] < n && finite(verts[idx[t + k]]);
+        if (!ok) {
+          ++skipped;
+          continue;
+        }
+        c.meshIndices.insert(c.meshIndices.end(), {idx[t], idx[t + 1], idx[t + 2]});
+      }
+      if (skipped > 0 || idx.size() % 3 != 0)
+        Debug::LogError(describe(*c.collider) + ": skipped " + toText(skipped) +
+                        " triangles with a vertex index out of range or not a number, and " +
+                        toText(static_cast<int>(idx.size() % 3)) + " trailing indices");
+      if (c.meshIndices.empty()) {
+        Debug::LogError(describe(*c.collider) + ": the mesh has no triangles; it collides with nothing");
+        return c.hasShape = false;
+      }
+      if (forBody) {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (int i : c.meshIndices)
+          hull->addPoint(btVector3(c.meshVertices[3 * i], c.meshVertices[3 * i + 1], c.meshVertices[3 * i + 2]), false);
+        hull->recalcLocalAabb();
+        c.shape = std::move(hull);
+      } else {
+        c.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(c.meshIndices.size() / 3), c.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(verts.size()), c.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        c.shape = std::make_unique<btBvhTriangleMeshShape>(c.meshArray.get(), true);
+      }
+      break;
+    }
+  }
+  c.shape->setUserPointer(&c);
+  return c.hasShape = true;
+}
+
+void PhysicsWorld::Impl::buildStandalone(ColliderRec& c) {
+  dropStandalone(c);
+  c.needsBuild = false;
+  c.layer = c.collider->gameObject()->layer();
+  if (!buildShape(c, false)) return;
+  Pose pose = poseOf(*c.collider->gameObject());
+  if (!finite(pose.position) || !finite(pose.rotation)) pose = Pose{};
+  c.lastPose = pose;
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(c.shape.get());
+  object->setWorldTransform(toBt(pose, sanitized(c.spec, *c.collider).center));
+  object->setUserPointer(&c);
+  object->setUserIndex(kColliderOwner);
+  int flags = c.character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  // Triggers and characters stay awake: a trigger must keep seeing a body that fell asleep in it.
+  object->setActivationState((c.trigger || c.character) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  c.object = std::move(object);
+  world.addCollisionObject(c.object.get(), -1, -1);
+}
+
+void PhysicsWorld::Impl::buildBody(BodyRec& b) {
+  b.dirty = false;
+  Rigidbody& rb = *b.rb;
+  Vec3 velocity = rb.pendingVelocity_, spin = rb.pendingAngularVelocity_;
+  if (b.body) {
+    velocity = toGlm(b.body->getLinearVelocity());
+    spin = toGlm(b.body->getAngularVelocity());
+  }
+  dropBody(b);
+  b.layer = rb.gameObject()->layer();
+  Pose pose = poseOf(*rb.gameObject());
+  if (!finite(pose.position) || !finite(pose.rotation)) pose = Pose{};
+  Quat inverse = glm::inverse(glm::normalize(pose.rotation));
+
+  // Each child's place relative to the body's object, then the centre of mass among them.
+  std::vector<btTransform> places;
+  btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+  for (ColliderRec* c : b.children) {
+    if (c->needsBuild || !c->spec.sameAs(c->collider->shapeSpec(c->collider->transform().lossyScale())))
+      buildShape(*c, true);
+    c->needsBuild = false;
+    c->layer = c->collider->gameObject()->layer();
+    Pose cp = poseOf(*c->collider->gameObject());
+    Quat q = glm::normalize(cp.rotation);
+    Vec3 centre = cp.position + q * sanitized(c->spec, *c->collider).center;
+    btTransform place(toBt(inverse * q), toBt(inverse * (centre - pose.position)));
+    places.push_back(place);
+    if (!c->hasShape) continue;
+    btVector3 mn, mx;
+    c->shape->getAabb(place, mn, mx);
+    lo.setMin(mn);
+    hi.setMax(mx);
+  }
+  Vec3 scale = rb.transform().lossyScale();
+  bool anyShape = lo.x() <= hi.x();
+  if (rb.comSet_) {
+    b.comOffset = rb.com_ * scale;
+  } else {
+    b.comOffset = anyShape ? toGlm((lo + hi) * 0.5f) : Vec3(0.0f);
+    for (int k = 0; k < 3; ++k) rb.com_[k] = scale[k] != 0.0f ? b.comOffset[k] / scale[k] : 0.0f;
+  }
+
+  b.compound = std::make_unique<btCompoundShape>(true);
+  std::vector<ColliderRec*> kept;
+  for (std::size_t i = 0; i < b.children.size(); ++i) {
+    ColliderRec* c = b.children[i];
+    if (!c->hasShape) continue;
+    btTransform place = places[i];
+    place.setOrigin(place.getOrigin() - toBt(b.comOffset));
+    b.compound->addChildShape(place, c->shape.get());
+  }
+
+  btVector3 inertia(0, 0, 0);
+  float mass = rb.kinematic_ ? 0.0f : rb.mass_;
+  if (!rb.kinematic_) {
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a ball of half a metre
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+  b.body = std::make_unique<btRigidBody>(info);
+  btTransform start = toBt(pose, b.comOffset);
+  b.body->setWorldTransform(start);
+  b.body->setInterpolationWorldTransform(start);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyOwner);
+  b.body->setSleepingThresholds(0.1f, 0.1f);
+  if (rb.kinematic_) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->setActivationState(DISABLE_DEACTIVATION);
+  }
+  world.addRigidBody(b.body.get(), -1, -1);
+  b.lastPose = pose;
+  PhysicsWorld::bindBody(rb, b.body.get());
+  PhysicsWorld::applyBodySettings(rb);
+  if (!rb.kinematic_) {
+    b.body->setLinearVelocity(toBt(velocity) * b.body->getLinearFactor());
+    b.body->setAngularVelocity(toBt(spin) * b.body->getAngularFactor());
+  }
+}
+
+void PhysicsWorld::Impl::dropBody(BodyRec& b) {
+  if (b.body) {
+    world.removeRigidBody(b.body.get());
+    PhysicsWorld::bindBody(*b.rb, nullptr);
+  }
+  b.body.reset();
+  b.compound.reset();
+}
+
+// ---- poses -------------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
+  GameObject& go = *c.collider->gameObject();
+  if (c.collider->isTrigger != c.trigger) {
+    structureDirty = true;  // a trigger leaves its body's shape, a solid joins it
+    dropStandalone(c);
+    c.needsBuild = true;
+    return;
+  }
+  if (c.body) {
+    if (!c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) c.body->dirty = true;
+    return;
+  }
+  if (go.layer() != c.layer || !c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) {
+    buildStandalone(c);
+    return;
+  }
+  if (!c.object) return;
+  Pose pose = poseOf(go);
+  if (samePose(pose, c.lastPose)) return;
+  if (!finite(pose.position) || !finite(pose.rotation)) {
+    if (!c.badPoseLogged) Debug::LogError(describe(*c.collider) + ": the object's pose is not a number; the collider stays where it was");
+    c.badPoseLogged = true;
+    return;
+  }
+  c.badPoseLogged = false;
+  c.lastPose = pose;
+  c.object->setWorldTransform(toBt(pose, sanitized(c.spec, *c.collider).center));
+  world.updateSingleAabb(c.object.get());
+}
+
+void PhysicsWorld::Impl::syncBody(BodyRec& b) {
+  Rigidbody& rb = *b.rb;
+  if (rb.gameObject()->layer() != b.layer) b.dirty = true;
+  if (b.dirty) buildBody(b);
+  Pose pose = poseOf(*rb.gameObject());
+  b.moveTargetApplied = rb.hasMoveTarget_ || rb.hasRotationTarget_;
+  if (rb.hasMoveTarget_) pose.position = rb.movePosition_;
+  if (rb.hasRotationTarget_) pose.rotation = rb.moveRotation_;
+  rb.hasMoveTarget_ = rb.hasRotationTarget_ = false;
+  if (samePose(pose, b.lastPose)) return;
+  if (!finite(pose.position) || !finite(pose.rotation)) {
+    Debug::LogError(describe(rb) + ": the object's pose is not a number; the body stays where it was");
+    rb.gameObject()->transform().setPosition(b.lastPose.position);
+    rb.gameObject()->transform().setRotation(b.lastPose.rotation);
+    b.lastPose = poseOf(*rb.gameObject());
+    return;
+  }
+  btTransform t = toBt(pose, b.comOffset);
+  b.body->setWorldTransform(t);
+  if (!rb.kinematic_) {
+    b.body->setInterpolationWorldTransform(t);
+    b.body->activate(true);
+  }
+  if (!b.moveTargetApplied) b.lastPose = pose;
+}
+
+void PhysicsWorld::Impl::writeBack(BodyRec& b) {
+  Rigidbody& rb = *b.rb;
+  if (!b.body) return;
+  bool moved = rb.kinematic_ ? b.moveTargetApplied : b.body->isActive();
+  if (!moved) return;
+  const btTransform& t = b.body->getWorldTransform();
+  Quat q = toGlm(t.getRotation());
+  Transform& tr = rb.gameObject()->transform();
+  tr.setPosition(toGlm(t.getOrigin()) - q * b.comOffset);
+  tr.setRotation(q);
+  b.lastPose = poseOf(*rb.gameObject());
+  b.moveTargetApplied = false;
+}
+
+// ---- contacts ----------------------------------------------------------------------------------
+
+Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int child) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderOwner) return static_cast<const ColliderRec*>(object->getUserPointer())->collider;
+  if (object->getUserIndex() != kBodyOwner) return nullptr;
+  auto* b = static_cast<const BodyRec*>(object->getUserPointer());
+  if (!b->compound || child < 0 || child >= b->compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderRec*>(b->compound->getChildShape(child)->getUserPointer())->collider;
+}
+
+bool PhysicsWorld::Impl::queryable(const btCollisionObject* object) const {
+  if (object->getUserIndex() == kColliderOwner) return true;
+  if (object->getUserIndex() != kBodyOwner) return false;
+  return !static_cast<const BodyRec*>(object->getUserPointer())->children.empty();
+}
+
+std::map<PairKey, PairState> PhysicsWorld::Impl::collectTouching() const {
+  std::map<PairKey, PairState> now;
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() > kTouching) continue;
+      Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
+      Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
+      ColliderRec* r0 = recordOf(c0);
+      ColliderRec* r1 = recordOf(c1);
+      if (!r0 || !r1 || r0 == r1) continue;
+      bool trigger = r0->trigger || r1->trigger;
+      // A character controller reports its solid contacts through its own hit step.
+      if (!trigger && (r0->character || r1->character)) continue;
+      Vec3 normal = toGlm(p.m_normalWorldOnB);  // from 1 towards 0
+      if (r0->id > r1->id) {
+        std::swap(r0, r1);
+        normal = -normal;
+      }
+      PairState& st = now[PairKey{r0->id, r1->id}];
+      if (!st.a) st = PairState{Ref<Collider>(r0->collider), Ref<Collider>(r1->collider), trigger, {}};
+      if (!trigger && st.points.size() < 4) {
+        Vec3 at = (toGlm(p.getPositionWorldOnA()) + toGlm(p.getPositionWorldOnB())) * 0.5f;
+        st.points.push_back({at, normal, p.getDistance(), r0->collider, r1->collider});
+      }
+    }
+  }
+  return now;
+}
+
+Vec3 PhysicsWorld::Impl::velocityOf(const Collider* c) const {
+  ColliderRec* r = recordOf(c);
+  return (r && r->body) ? r->body->velocityBeforeStep : Vec3(0.0f);
+}
+
+namespace {
+
+// The collider's object hears of the contact, and so does its body's object when that is another.
+std::vector<Ref<Component>> receivers(Collider* c) {
+  std::vector<Ref<Component>> out;
+  std::vector<GameObject*> objects{c->gameObject()};
+  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) objects.push_back(rb->gameObject());
+  for (GameObject* go : objects)
+    for (auto& comp : go->components()) out.emplace_back(comp.get());
+  return out;
+}
+
+template <class Fn>
+void tell(Collider* self, Fn&& fn) {
+  for (Ref<Component>& r : receivers(self))
+    if (Component* comp = r.get(); comp && comp->isActiveAndEnabled()) fn(*comp);
+}
+
+Collision collisionFor(Collider* other, const std::vector<ContactPoint>& points, bool flip, const Vec3& relative) {
+  Collision col;
+  col.collider = other;
+  col.gameObject = other->gameObject();
+  col.rigidbody = other->attachedRigidbody();
+  col.relativeVelocity = relative;
+  for (ContactPoint p : points) {
+    if (flip) {
+      p.normal = -p.normal;
+      std::swap(p.thisCollider, p.otherCollider);
+    }
+    col.contacts.push_back(p);
+  }
+  return col;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
+  // Each side is asked again before it is told: an earlier receiver may have destroyed either.
+  auto both = [&](auto&& send) {
+    if (Collider* a = e.pair.a.get(); a && e.pair.b.get()) send(a, e.pair.b.get(), false);
+    if (Collider* b = e.pair.b.get(); b && e.pair.a.get()) send(b, e.pair.a.get(), true);
+  };
+  switch (e.kind) {
+    case ContactKind::TriggerEnter:
+      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerEnter(other); }); });
+      break;
+    case ContactKind::TriggerStay:
+      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerStay(other); }); });
+      break;
+    case ContactKind::TriggerExit:
+      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerExit(other); }); });
+      break;
+    case ContactKind::CollisionEnter:
+      both([&](Collider* self, Collider* other, bool flip) {
+        Collision col = collisionFor(other, e.pair.points, flip, velocityOf(other) - velocityOf(self));
+        tell(self, [&](Component& c) { c.OnCollisionEnter(col); });
+      });
+      break;
+  }
+}
+
+// ---- the module --------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(engine)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& b : impl_->bodies) bindBody(*b->rb, nullptr);
+}
+
+Vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+  if (!finite(gravity)) {
+    Debug::LogError("Physics: gravity is not a number; kept " + toText(this->gravity().y));
+    return;
+  }
+  impl_->world.setGravity(toBt(gravity));
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
+    Debug::LogError("Physics: layer pair " + toText(a) + ", " + toText(b) + " is outside 0..31");
+    return;
+  }
+  auto set = [&](int x, int y) {
+    impl_->ignored[x] = ignore ? (impl_->ignored[x] | (1u << y)) : (impl_->ignored[x] & ~(1u << y));
+  };
+  set(a, b);
+  set(b, a);
+  // Pairs already found keep meeting until they part; drop every pair so the new rule applies now.
+  for (int i = 0; i < impl_->world.getNumCollisionObjects(); ++i) {
+    btCollisionObject* o = impl_->world.getCollisionObjectArray()[i];
+    if (o->getBroadphaseHandle())
+      impl_->world.getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &impl_->dispatcher);
+  }
+}
+
+bool PhysicsWorld::layersIgnored(int a, int b) const {
+  if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
+  return ((impl_->ignored[a] >> b) & 1u) != 0;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  syncTransforms();
+  for (auto& b : impl_->bodies) b->velocityBeforeStep = b->body ? toGlm(b->body->getLinearVelocity()) : Vec3(0.0f);
+  impl_->world.stepSimulation(dt, 0);
+  ++steps_;
+  for (auto& b : impl_->bodies) impl_->writeBack(*b);
+
+  std::map<PairKey, PairState> now = impl_->collectTouching();
+  std::vector<ContactEvent> events;
+  for (auto& [key, st] : now) {
+    bool known = impl_->touching.count(key) > 0;
+    if (st.trigger) events.push_back({known ? ContactKind::TriggerStay : ContactKind::TriggerEnter, st});
+    else if (!known) events.push_back({ContactKind::CollisionEnter, st});
+  }
+  for (auto& [key, st] : impl_->touching)
+    if (st.trigger && !now.count(key)) events.push_back({ContactKind::TriggerExit, st});
+  impl_->touching = std::move(now);
+  for (const ContactEvent& e : events) impl_->deliver(e);
+}
+
+void PhysicsWorld::addCollider(Collider* collider) {
+  if (!collider || impl_->colliderIndex.count(collider)) return;
+  auto rec = std::make_unique<ColliderRec>();
+  rec->collider = collider;
+  rec->id = collider->instanceId();
+  rec->character = dynamic_cast<CharacterController*>(collider) != nullptr;
+  rec->trigger = collider->isTrigger;
+  impl_->colliderIndex[collider] = rec.get();
+  impl_->colliders.push_back(std::move(rec));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::removeCollider(Collider* collider) {
+  ColliderRec* rec = impl_->recordOf(collider);
+  if (!rec) return;
+  BodyRec* body = rec->body;
+  impl_->attach(*rec, nullptr);
+  impl_->dropStandalone(*rec);
+  // The body lets go of the child's shape now, before the shape goes.
+  if (body && body->body) impl_->buildBody(*body);
+  impl_->forgetPairs(rec->id);
+  impl_->colliderIndex.erase(collider);
+  auto& all = impl_->colliders;
+  all.erase(std::find_if(all.begin(), all.end(), [&](auto& r) { return r.get() == rec; }));
+}
+
+void PhysicsWorld::addBody(Rigidbody* body) {
+  if (!body || impl_->bodyIndex.count(body)) return;
+  auto rec = std::make_unique<BodyRec>();
+  rec->rb = body;
+  impl_->bodyIndex[body] = rec.get();
+  impl_->bodies.push_back(std::move(rec));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody* body) {
+  auto it = impl_->bodyIndex.find(body);
+  if (it == impl_->bodyIndex.end()) return;
+  BodyRec* rec = it->second;
+  // Velocity survives a trip out of the world (a deactivated car keeps its speed when it returns).
+  if (rec->body) {
+    body->pendingVelocity_ = toGlm(rec->body->getLinearVelocity());
+    body->pendingAngularVelocity_ = toGlm(rec->body->getAngularVelocity());
+  }
+  impl_->dropBody(*rec);
+  for (ColliderRec* c : rec->children) {
+    c->body = nullptr;
+    c->needsBuild = true;
+  }
+  rec->children.clear();
+  impl_->bodyIndex.erase(it);
+  auto& all = impl_->bodies;
+  all.erase(std::find_if(all.begin(), all.end(), [&](auto& r) { return r.get() == rec; }));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody* body) {
+  auto it = impl_->bodyIndex.find(body);
+  if (it == impl_->bodyIndex.end()) return;
+  it->second->dirty = true;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::syncStructure() { impl_->resolve(); }
+
+void PhysicsWorld::syncTransforms() {
+  impl_->resolve();
+  for (auto& c : impl_->colliders) impl_->syncCollider(*c);
+  impl_->resolve();
+  for (auto& b : impl_->bodies) impl_->syncBody(*b);
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+namespace {
+
+struct FoundHit {
+  float fraction = 1.0f;
+  Vec3 normal{0.0f};
+  Collider* collider = nullptr;
+};
+
+// Rays meet every object and then judge each shape they touch: a body's children may sit on
+// different layers, and only the shape knows whether it is a trigger.
+struct FilteredRay : btCollisionWorld::RayResultCallback {
+  const PhysicsWorld::Impl* impl = nullptr;
+  LayerMask mask = kAllLayers;
+  bool triggers = true;
+  const btCollisionObject* ignore = nullptr;
+  bool all = false;
+  FoundHit closest;
+  std::vector<FoundHit> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != ignore && impl->queryable(o);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = impl->colliderOf(r.m_collisionObject, child);
+    if (!c || !(mask & maskOfLayer(c->gameObject()->layer()))) return m_closestHitFraction;
+    if (c->isTrigger && !triggers) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    FoundHit found{r.m_hitFraction, toGlm(n), c};
+    if (all) {
+      hits.push_back(found);
+      return m_closestHitFraction;
+    }
+    closest = found;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    return r.m_hitFraction;
+  }
+};
+
+bool checkRay(const Vec3& origin, const Vec3& direction, float maxDistance, Vec3& unit, float& length) {
+  if (!finite(origin) || !finite(direction) || std::isnan(maxDistance)) {
+    Debug::LogError("Physics: a ray with an origin, direction or length that is not a number hits nothing");
+    return false;
+  }
+  float d = glm::length(direction);
+  if (d <= 0.0f || maxDistance <= 0.0f) return false;
+  unit = direction / d;
+  length = std::min(maxDistance, kLongestRay);
+  return true;
+}
+
+RaycastHit toHit(const FoundHit& f, const Vec3& origin, const Vec3& unit, float length) {
+  RaycastHit hit;
+  hit.distance = f.fraction * length;
+  hit.point = origin + unit * hit.distance;
+  hit.normal = glm::normalize(f.normal);
+  hit.collider = f.collider;
+  hit.rigidbody = f.collider->attachedRigidbody();
+  return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                           bool hitTriggers, RaycastHit& hit, const Rigidbody* ignore) {
+  Vec3 unit;
+  float length = 0.0f;
+  if (mask == 0 || !checkRay(origin, direction, maxDistance, unit, length)) return false;
+  syncStructure();
+  FilteredRay ray;
+  ray.impl = impl_.get();
+  ray.mask = mask;
+  ray.triggers = hitTriggers;
+  if (ignore) {
+    auto it = impl_->bodyIndex.find(ignore);
+    if (it != impl_->bodyIndex.end()) ray.ignore = it->second->body.get();
+  }
+  impl_->world.rayTest(toBt(origin), toBt(origin + unit * length), ray);
+  if (!ray.closest.collider) return false;
+  hit = toHit(ray.closest, origin, unit, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 LayerMask mask, bool hitTriggers) {
+  Vec3 unit;
+  float length = 0.0f;
+  std::vector<RaycastHit> out;
+  if (mask == 0 || !checkRay(origin, direction, maxDistance, unit, length)) return out;
+  syncStructure();
+  FilteredRay ray;
+  ray.impl = impl_.get();
+  ray.mask = mask;
+  ray.triggers = hitTriggers;
+  ray.all = true;
+  impl_->world.rayTest(toBt(origin), toBt(origin + unit * length), ray);
+  std::stable_sort(ray.hits.begin(), ray.hits.end(), [](const FoundHit& a, const FoundHit& b) { return a.fraction < b.fraction; });
+  for (const FoundHit& f : ray.hits) out.push_back(toHit(f, origin, unit, length));
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers) {
+  std::vector<Collider*> out;
+  if (!finite(center) || std::isnan(radius)) {
+    Debug::LogError("Physics: an overlap sphere with a centre or radius that is not a number finds nothing");
+    return out;
+  }
+  if (mask == 0 || radius <= 0.0f) return out;
+  syncStructure();
+  struct Found : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const btCollisionObject* probe = nullptr;
+    LayerMask mask = kAllLayers;
+    bool triggers = true;
+    std::vector<Collider*>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return impl->queryable(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > kTouching) return 0;
+      bool probeFirst = w0->getCollisionObject() == probe;
+      Collider* c = probeFirst ? impl->colliderOf(w1->getCollisionObject(), i1) : impl->colliderOf(w0->getCollisionObject(), i0);
+      if (!c || !(mask & maskOfLayer(c->gameObject()->layer())) || (c->isTrigger && !triggers)) return 0;
+      if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+      return 0;
+    }
+  };
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  Found found;
+  found.impl = impl_.get();
+  found.probe = &probe;
+  found.mask = mask;
+  found.triggers = hitTriggers;
+  found.out = &out;
+  impl_->world.contactTest(&probe, found);
+  return out;
+}
+
+bool PhysicsWorld::sweepController(const CharacterController& controller, const Vec3& from, const Vec3& to,
+                                   SweepHit& hit) {
+  syncStructure();
+  ColliderRec* self = impl_->recordOf(&controller);
+  if (!self || !self->hasShape || !finite(from) || !finite(to)) return false;
+  auto* capsule = static_cast<btConvexShape*>(self->shape.get());
+  struct Sweep : btCollisionWorld::ConvexResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const btCollisionObject* self = nullptr;
+    int layer = 0;
+    btVector3 motion;
+    SweepHit best;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return o != self && impl->queryable(o);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = impl->colliderOf(r.m_hitCollisionObject, child);
+      if (!c || c->isTrigger) return m_closestHitFraction;
+      if ((impl->ignored[layer] >> c->gameObject()->layer()) & 1u) return m_closestHitFraction;
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // Touching something it is already moving away from does not stop the character.
+      if (n.dot(motion) >= 0.0f) return m_closestHitFraction;
+      if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      m_closestHitFraction = r.m_hitFraction;
+      best = {toGlm(r.m_hitPointLocal), toGlm(n.normalized()), r.m_hitFraction, c};
+      return r.m_hitFraction;
+    }
+  };
+  Sweep sweep;
+  sweep.impl = impl_.get();
+  sweep.self = self ? self->object.get() : nullptr;
+  sweep.layer = controller.gameObject()->layer();
+  sweep.motion = toBt(to - from);
+  if (sweep.motion.length2() <= 0.0f) return false;
+  btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+  impl_->world.convexSweepTest(capsule, a, b, sweep, 0.0f);
+  if (!sweep.best.collider) return false;
+  hit = sweep.best;
+  return true;
+}
+
+void PhysicsWorld::placeController(const CharacterController& controller) {
+  ColliderRec* rec = impl_->recordOf(&controller);
+  if (!rec) return;
+  if (rec->needsBuild || !rec->object) {
+    syncStructure();
+    return;
+  }
+  impl_->syncCollider(*rec);
+}
+
+Bounds PhysicsWorld::boundsOf(const Collider& collider) const {
+  Bounds none{collider.transform().position(), Vec3(0.0f)};
+  ColliderRec* rec = impl_->recordOf(&collider);
+  if (!rec || !rec->hasShape) return none;
+  btTransform place;
+  if (rec->object) {
+    place = rec->object->getWorldTransform();
+  } else if (rec->body && rec->body->body) {
+    const btCompoundShape& compound = *rec->body->compound;
+    int index = -1;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (compound.getChildShape(i) == rec->shape.get()) index = i;
+    if (index < 0) return none;
+    place = rec->body->body->getWorldTransform() * compound.getChildTransform(index);
+  } else {
+    return none;
+  }
+  btVector3 lo, hi;
+  rec->shape->getAabb(place, lo, hi);
+  return Bounds{toGlm((lo + hi) * 0.5f), toGlm((hi - lo) * 0.5f)};
+}
+
+void PhysicsWorld::bindBody(Rigidbody& rb, btRigidBody* body) { rb.body_ = body; }
+
+void PhysicsWorld::applyBodySettings(Rigidbody& rb) { rb.applySettings(); }
+
+}  // namespace eng
