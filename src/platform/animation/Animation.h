@@ -1,0 +1,73 @@
+// The legacy clip player of weapon models and labels: named clips that play, cross-fade and stop
+// in scaled game time, and events that send a named message to the object when a clip passes them.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/operations.h"
+
+namespace eng {
+
+enum class WrapMode { Once, Loop };
+
+struct AnimationEvent {
+  float time = 0.0f;        // seconds into the clip
+  std::string operation;    // message sent to the animated object
+  Arg argument;
+};
+
+struct AnimationState {
+  std::string name;
+  float length = 1.0f;      // seconds at speed 1
+  float speed = 1.0f;
+  WrapMode wrapMode = WrapMode::Once;
+  float time = 0.0f;
+  float weight = 0.0f;
+  bool enabled = false;     // playing, possibly fading out
+  std::vector<AnimationEvent> events;
+  // Set when the clip (re)starts, so events at its very start fire in its first frame.
+  bool fresh = false;
+};
+
+class Animation : public Component {
+  ENG_COMPONENT(Animation)
+ public:
+  bool playAutomatically = true;
+  std::string clip;         // the default clip, played when the player is switched on
+
+  void OnEnable() override;
+  void Update() override;
+
+  AnimationState& addClip(std::string name, float length, float speed = 1.0f, WrapMode wrap = WrapMode::Once);
+  void addEvent(std::string_view clipName, float time, std::string operation, Arg argument = {});
+  // The clip's state (speed, length, time), or none for an unknown name.
+  AnimationState* state(std::string_view name);
+  std::size_t clipCount() const { return states_.size(); }
+
+  bool Play(std::string_view name);
+  bool Play();
+  bool CrossFade(std::string_view name, float fadeLength = 0.3f);
+  void Stop();
+  void Stop(std::string_view name);
+  bool IsPlaying(std::string_view name) const;
+  bool isPlaying() const;
+  // The clip last started by Play or CrossFade while it still plays, else empty.
+  std::string currentClip() const;
+
+ private:
+  AnimationState* knownClip(std::string_view name, std::string_view action);
+  void advanceClip(std::size_t index, float dt);
+  void start(AnimationState& s, float weight);
+  void fireEvents(std::size_t index, float from, float to, bool includeFrom);
+  void fadeWeights(float dt);
+
+  std::deque<AnimationState> states_;  // deque: states handed out stay put when clips are added
+  std::string current_;
+  float fadeLength_ = 0.0f;  // of the cross-fade under way, 0 when none
+};
+
+}  // namespace eng

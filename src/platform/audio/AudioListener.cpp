@@ -1,0 +1,28 @@
+// Process-wide sound switches, reset with the other statics of a run.
+#include "platform/audio/AudioListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/statics.h"
+
+namespace eng {
+
+namespace {
+bool gPaused = false;
+float gVolume = 1.0f;
+[[maybe_unused]] const RunStatics::Id kReset = RunStatics::onReset([] {
+  gPaused = false;
+  gVolume = 1.0f;
+});
+}  // namespace
+
+bool AudioListener::pause() { return gPaused; }
+
+void AudioListener::setPause(bool paused) { gPaused = paused; }
+
+float AudioListener::volume() { return gVolume; }
+
+void AudioListener::setVolume(float volume) { gVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+
+}  // namespace eng
