@@ -52,7 +52,6 @@ class LevelSelectScreen : public eng::Component {
     std::string_view choiceLogLine;   // debug line after "mode", or empty
     std::string_view unlockLogLine;   // debug line before each level number unlocked by advert
   };
-  const ScreenDesign& design() const { return design_; }
 
  protected:
   explicit LevelSelectScreen(const ScreenDesign& design) : design_(design) {}

@@ -88,7 +88,7 @@ void WeaponSwitch::Start() {
   eng::Debug::Log(eng::toText(chosen));
   if (eng::PlayerPrefs::HasKey(keys::currentWeapon) && (chosen < 0 || chosen >= total))
     eng::Debug::LogError("WeaponSwitch: the stored weapon " + eng::toText(chosen) + " is not in this room");
-  Constant* host = Constant::get();
+  Constant* host = bridge("ask for adverts");
   setShown(addMoreBtn, host && host->getReward());
 }
 

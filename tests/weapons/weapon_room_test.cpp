@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "economy/ScoreManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -164,6 +166,26 @@ TEST(WeaponRoom, BrowsingWrapsAroundAtBothEnds) {
     expected[row.to] = true;
     EXPECT_EQ(modelsShown(r), expected);
   }
+}
+
+TEST(WeaponRoom, BrowsingSendsTheShownModelOffAndReplaysTheNameClip) {
+  Engine engine(onAndroid());
+  TestPublisher publisher(engine, true);
+  Room r = buildRoom(engine);
+  eng::Animator* model = nullptr;
+  eng::Animation* nameClips = nullptr;
+  engine.Build([&](Engine&) {
+    model = r.models[0]->AddComponent<eng::Animator>();
+    model->addParameter("Exit", eng::AnimatorParameterType::Trigger);
+    nameClips = r.room->nameText->gameObject()->AddComponent<eng::Animation>();
+    nameClips->playAutomatically = false;
+    nameClips->addClip("objName", 1.0f);
+  });
+  engine.Frame();
+  EXPECT_FALSE(nameClips->IsPlaying("objName"));
+  r.room->call("nextVehicle");
+  EXPECT_TRUE(model->GetBool("Exit"));
+  EXPECT_TRUE(nameClips->IsPlaying("objName"));
 }
 
 TEST(WeaponRoom, QuickBrowsingLeavesTheLastChosenModelShown) {
