@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kPlaceholderFrames = 10;
+
+// Ctrl-C or a polite kill ends the run at the next frame, so the store is still written on the way out.
+volatile std::sig_atomic_t gStopRequested = 0;
+void requestStop(int) { gStopRequested = 1; }
 
 struct PlayerOptions {
   bool headless = false;
@@ -113,7 +118,10 @@ int main(int argc, char** argv) {
   {
     eng::Engine engine(engineOptions);
     engine.app().setLinkLauncher(openInBrowser);
-    for (int frame = 0; frame < kPlaceholderFrames && !engine.app().quitRequested(); ++frame) engine.Frame();
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    for (int frame = 0; frame < kPlaceholderFrames && !engine.app().quitRequested() && !gStopRequested; ++frame)
+      engine.Frame();
     if (!engine.prefs().Save()) status = 1;
     if (options.dumpPrefs) std::fputs(eng::PreferenceStore::serialize(engine.prefs().entries()).c_str(), stdout);
   }
