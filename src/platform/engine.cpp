@@ -33,7 +33,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  gCurrent = this;
+  Engine* wasCurrent = gCurrent;
+  gCurrent = this;  // the ending scene's OnDestroy steps still reach this engine's services
   // Index loops: a component's OnDestroy may still create objects while the run ends.
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (!objects_[i]->parent_) destroyNow(objects_[i].get());
@@ -45,7 +46,8 @@ Engine::~Engine() {
   modules_.clear();
   auto& live = liveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  gCurrent = live.empty() ? nullptr : live.back();
+  bool wasCurrentLives = std::find(live.begin(), live.end(), wasCurrent) != live.end();
+  gCurrent = wasCurrentLives ? wasCurrent : (live.empty() ? nullptr : live.back());
 }
 
 Engine& Engine::current() {

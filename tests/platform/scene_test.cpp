@@ -231,4 +231,9 @@ TEST(EngineCurrentTest, WhenASecondEngineEndsTheFirstIsCurrentAgain) {
   EXPECT_EQ(Engine::currentOrNull(), &outer);
   PlayerPrefs::SetInt("HightScore", 40);
   EXPECT_EQ(outer.prefs().GetInt("HightScore"), 40);
+
+  auto other = std::make_unique<Engine>();
+  outer.Frame();  // the outer engine runs, so it is current again
+  other.reset();
+  EXPECT_EQ(Engine::currentOrNull(), &outer) << "ending an engine that is not current changes nothing";
 }
