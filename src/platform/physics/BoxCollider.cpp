@@ -6,7 +6,8 @@ namespace eng {
 ShapeSpec BoxCollider::shapeSpec(const Vec3& scale) const {
   ShapeSpec spec;
   spec.kind = ColliderShape::Box;
-  spec.halfExtents = glm::abs(size * scale) * 0.5f;
+  // A mirrored object keeps its box; a negative size is bad data and gets reported.
+  spec.halfExtents = size * glm::abs(scale) * 0.5f;
   spec.center = center * scale;
   return spec;
 }

@@ -42,7 +42,8 @@ int CharacterController::Move(const Vec3& motion) {
     Slide plain = s;
     slide(plain, horizontal, kSlideIterations);
     bool blocked = (plain.flags & CollisionFlags::Sides) != 0;
-    if (!(blocked && grounded_ && stepOffset > 0.0f && tryStepUp(s, horizontal))) s = plain;
+    // Tried in the air too: feet that came down on a kerb's edge get onto it the next frame.
+    if (!(blocked && stepOffset > 0.0f && tryStepUp(s, horizontal))) s = plain;
   }
   if (std::fabs(motion.y) > kTiny) slide(s, Vec3(0.0f, motion.y, 0.0f), 2);
 
@@ -86,8 +87,8 @@ Vec3 CharacterController::worldCenter() const {
 }
 
 // Moves along `motion`, stopping at what it meets and sliding along it. Ground met while moving
-// down ends the move (no creeping down gentle slopes); walls are slid along horizontally, so a
-// steep slope cannot be walked up.
+// down ends the move (no creeping down gentle slopes); while walking, walls are slid along
+// horizontally, so a steep slope cannot be walked up, while a fall slides off edges and slopes.
 void CharacterController::slide(Slide& s, Vec3 motion, int iterations) {
   PhysicsWorld& world = engine().module<PhysicsWorld>();
   float groundY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
@@ -101,7 +102,8 @@ void CharacterController::slide(Slide& s, Vec3 motion, int iterations) {
       s.position += motion;
       return;
     }
-    float travelled = std::clamp(hit.fraction * (length + skin) - skin, 0.0f, length);
+    // Closer than the skin already (after a slide along an edge): back off to the skin's width.
+    float travelled = std::clamp(hit.fraction * (length + skin) - skin, -skin, length);
     s.position += dir * travelled;
     int side = hit.normal.y >= groundY - kTiny   ? CollisionFlags::Below
                : hit.normal.y <= -groundY + kTiny ? CollisionFlags::Above
@@ -121,7 +123,8 @@ void CharacterController::slide(Slide& s, Vec3 motion, int iterations) {
     Vec3 left = dir * (length - travelled);
     if (std::fabs(dir.y) > 0.99f && side != CollisionFlags::Sides) return;  // landed, or head against a ceiling
     Vec3 n = hit.normal;
-    if (side != CollisionFlags::Below) {
+    bool walking = std::fabs(dir.y) < 0.99f;
+    if (walking && side != CollisionFlags::Below) {
       n.y = 0.0f;
       if (glm::length(n) < kTiny) return;
       n = glm::normalize(n);
@@ -144,7 +147,8 @@ bool CharacterController::tryStepUp(Slide& s, const Vec3& horizontal) {
   slide(up, horizontal, kSlideIterations);
   Slide down = up;
   slide(down, Vec3(0.0f, -raised, 0.0f), 1);
-  if (!(down.flags & CollisionFlags::Below)) return false;
+  // The feet may come down on the kerb's edge rather than its top: standing higher than before is enough.
+  if (down.flags == CollisionFlags::None || down.position.y <= s.position.y + kTiny) return false;
   auto across = [&](const Slide& x) { return glm::length(Vec3(x.position.x - s.position.x, 0.0f, x.position.z - s.position.z)); };
   if (across(down) <= across(plain) + kTiny) return false;
   std::vector<ControllerColliderHit> hits = s.hits;

@@ -114,6 +114,7 @@ struct ColliderRec {
   bool moving = false;  // carried by a body or a character: it meets fixed colliders
   int layer = 0;
   ShapeSpec spec;       // as asked when the shape was last built
+  ShapeSpec sane;       // the same, with bad sizes replaced
   bool hasShape = false;
   bool needsBuild = true;
   bool badPoseLogged = false;
@@ -311,7 +312,7 @@ void PhysicsWorld::Impl::forgetPairs(std::uint64_t id) {
 bool PhysicsWorld::Impl::buildShape(ColliderRec& c, bool forBody) {
   Vec3 scale = c.collider->transform().lossyScale();
   c.spec = c.collider->shapeSpec(scale);
-  ShapeSpec s = sanitized(c.spec, *c.collider);
+  ShapeSpec s = c.sane = sanitized(c.spec, *c.collider);
   c.shape.reset();
   c.meshArray.reset();
   switch (s.kind) {
@@ -390,7 +391,7 @@ void PhysicsWorld::Impl::buildStandalone(ColliderRec& c) {
   c.lastPose = pose;
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape.get());
-  object->setWorldTransform(toBt(pose, sanitized(c.spec, *c.collider).center));
+  object->setWorldTransform(toBt(pose, c.sane.center));
   object->setUserPointer(&c);
   object->setUserIndex(kColliderOwner);
   int flags = c.character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -426,7 +427,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     c->layer = c->collider->gameObject()->layer();
     Pose cp = poseOf(*c->collider->gameObject());
     Quat q = glm::normalize(cp.rotation);
-    Vec3 centre = cp.position + q * sanitized(c->spec, *c->collider).center;
+    Vec3 centre = cp.position + q * c->sane.center;
     btTransform place(toBt(inverse * q), toBt(inverse * (centre - pose.position)));
     places.push_back(place);
     if (!c->hasShape) continue;
@@ -519,7 +520,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
   }
   c.badPoseLogged = false;
   c.lastPose = pose;
-  c.object->setWorldTransform(toBt(pose, sanitized(c.spec, *c.collider).center));
+  c.object->setWorldTransform(toBt(pose, c.sane.center));
   world.updateSingleAabb(c.object.get());
 }
 

@@ -91,17 +91,17 @@ TEST(Controller, LowKerbsAreSteppedOntoAndWallsStopThePlayer) {
     SCOPED_TRACE(c.name);
     Engine engine;
     Player p = buildPlayer(engine, 30.0f);
-    engine.Build([&](Engine& e) { box(e, "Kerb", Vec3(3, c.obstacleHeight / 2, 0), Vec3(2, c.obstacleHeight, 4)); });
+    engine.Build([&](Engine& e) { box(e, "Kerb", Vec3(8, c.obstacleHeight / 2, 0), Vec3(10, c.obstacleHeight, 4)); });
     for (int i = 0; i < 120; ++i) {
       p.controller->SimpleMove(Vec3(3, 0, 0));
       engine.Frame();
     }
     Vec3 at = p.controller->transform().position();
     if (c.climbs) {
-      EXPECT_GT(at.x, 2.5f);
+      EXPECT_GT(at.x, 5.0f);
       EXPECT_NEAR(at.y, 1.0f + c.obstacleHeight + p.controller->skinWidth, 0.05f);
     } else {
-      EXPECT_LT(at.x, 2.0f - 0.5f + 0.01f);
+      EXPECT_LT(at.x, 3.0f - 0.5f + 0.01f);
       EXPECT_NEAR(at.y, 1.0f + p.controller->skinWidth, 0.05f);
       EXPECT_TRUE(p.controller->collisionFlags() & CollisionFlags::Sides);
     }
