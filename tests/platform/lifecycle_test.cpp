@@ -433,3 +433,40 @@ TEST_F(LifecycleTest, AComponentWithAHigherStartOrderStartsAfterTheOthersOfItsFr
   engine.Frame();
   EXPECT_EQ(manager->picked, 4);
 }
+
+namespace {
+
+class Clock : public Component {
+  ENG_COMPONENT(Clock)
+ public:
+  std::vector<float> fixedDeltas, frameDeltas, unscaledDeltas;
+  void FixedUpdate() override { fixedDeltas.push_back(Time::deltaTime()); }
+  void Update() override {
+    frameDeltas.push_back(Time::deltaTime());
+    unscaledDeltas.push_back(Time::unscaledDeltaTime());
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, TimeReadsScaledInFrameStepsAndFixedInPhysicsSteps) {
+  Clock* clock = engine.CreateObject("clock")->AddComponent<Clock>();
+  Time::setTimeScale(0.5f);
+  engine.RunFrames(30);
+  EXPECT_FLOAT_EQ(clock->frameDeltas.back(), 0.5f / 60.0f);
+  EXPECT_FLOAT_EQ(clock->unscaledDeltas.back(), 1.0f / 60.0f);
+  ASSERT_FALSE(clock->fixedDeltas.empty());
+  for (float d : clock->fixedDeltas) EXPECT_FLOAT_EQ(d, 0.02f);
+  EXPECT_NEAR(Time::time(), 0.25f, 1e-4f);
+  EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-4f);
+  EXPECT_NEAR(Time::fixedTime(), 0.24f, 0.021f);
+  EXPECT_EQ(Time::frameCount(), 30);
+
+  Time::setTimeScale(0.0f);
+  std::size_t fixedBefore = clock->fixedDeltas.size();
+  engine.RunFrames(30);
+  EXPECT_EQ(clock->frameDeltas.back(), 0.0f);
+  EXPECT_EQ(clock->fixedDeltas.size(), fixedBefore);
+  EXPECT_NEAR(Time::time(), 0.25f, 1e-4f) << "game time stands still";
+  EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
+}
