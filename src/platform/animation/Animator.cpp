@@ -21,12 +21,15 @@ const char* typeText(AnimatorParameterType t) {
 }
 }  // namespace
 
-// Each frame: enter the entry state if none runs yet, move time on, take at most one transition,
-// then the behaviours of the state that runs now get their update.
+// Each frame: enter the entry state if none runs yet, else move time on; take at most one
+// transition, then the behaviours of the state that runs now get their update. A state's time
+// counts from the frame after it was entered, however it was entered.
 void Animator::Update() {
-  enterEntryStateIfIdle();
+  if (current_)
+    advanceCurrentState(engine().time().deltaTime);
+  else
+    enterEntryStateIfIdle();
   if (!current_) return;
-  advanceCurrentState(engine().time().deltaTime);
   takeFirstTransition();
   updateBehaviours();
 }
