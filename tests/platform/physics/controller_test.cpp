@@ -19,7 +19,9 @@ class HitJournal : public Component {
 
  public:
   std::vector<std::string> touched;
+  std::vector<std::string> entered;
   void OnControllerColliderHit(const ControllerColliderHit& hit) override { touched.push_back(hit.gameObject->name()); }
+  void OnTriggerEnter(Collider* other) override { entered.push_back(other->gameObject()->name()); }
 };
 
 struct Player {
@@ -111,6 +113,12 @@ TEST(Controller, LowKerbsAreSteppedOntoAndWallsStopThePlayer) {
 TEST(Controller, RaysAndTriggersMeetThePlayerWhereItWalked) {
   Engine engine;
   Player p = buildPlayer(engine);
+  HitJournal* pickup = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* ammo = box(e, "AmmoBox", Vec3(0, 1, 1.5f), Vec3(1));
+    ammo->GetComponent<BoxCollider>()->isTrigger = true;
+    pickup = ammo->AddComponent<HitJournal>();
+  });
   for (int i = 0; i < 30; ++i) {
     p.controller->SimpleMove(Vec3(0, 0, 2));
     engine.Frame();
@@ -120,4 +128,8 @@ TEST(Controller, RaysAndTriggersMeetThePlayerWhereItWalked) {
   ASSERT_TRUE(Physics::Raycast(at + Vec3(0, 0, -5), Vec3(0, 0, 1), hit));
   EXPECT_EQ(hit.gameObject()->name(), "Player");
   EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
+  // The player walked through the ammo box's trigger: both heard it, neither was stopped by it.
+  EXPECT_EQ(p.hits->entered, std::vector<std::string>{"AmmoBox"});
+  EXPECT_EQ(pickup->entered, std::vector<std::string>{"Player"});
+  EXPECT_NEAR(at.z, 1.0f, 0.05f);  // the full metre walked, into the box
 }

@@ -136,3 +136,24 @@ TEST(Rays, AColliderMovedByCodeIsFoundWhereItNowStands) {
   ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
 }
+
+TEST(Rays, ADisabledColliderIsPassedThroughUntilEnabledAgain) {
+  Engine engine;
+  BoxCollider* door = nullptr;
+  engine.Build([&](Engine& e) {
+    door = box(e, "Door", Vec3(0, 0, 2), Vec3(1))->GetComponent<BoxCollider>();
+    box(e, "Wall", Vec3(0, 0, 6), Vec3(1));
+  });
+  RaycastHit hit;
+  door->setEnabled(false);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Wall");
+  door->setEnabled(true);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Door");
+  Bounds b = door->bounds();
+  EXPECT_NEAR(b.center.z, 2.0f, 1e-4);
+  EXPECT_NEAR(b.extents.x, 0.5f, 0.05f);
+  EXPECT_TRUE(b.Contains(Vec3(0.4f, 0.4f, 2.4f)));
+  EXPECT_FALSE(b.Contains(Vec3(0, 0, 3)));
+}
