@@ -19,9 +19,9 @@ std::vector<SoundingClip> AudioSystem::sounding() const {
     AudioSource* s = ref.get();
     if (!s) continue;
     if (s->isPlaying() || s->isPaused())
-      out.push_back({s, s->clip, s->volume, s->time(), s->mute, s->isPaused() || allPaused, false});
+      out.push_back({Ref<AudioSource>(s), s->clip, s->volume, s->time(), s->mute, s->isPaused() || allPaused, false});
     for (const AudioSource::OneShot& shot : s->ringingOneShots())
-      out.push_back({s, shot.clip, s->volume * shot.volumeScale, 0.0f, s->mute, allPaused, true});
+      out.push_back({Ref<AudioSource>(s), shot.clip, s->volume * shot.volumeScale, 0.0f, s->mute, allPaused, true});
   }
   return out;
 }

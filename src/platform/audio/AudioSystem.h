@@ -13,7 +13,7 @@ namespace eng {
 class AudioSource;
 
 struct SoundingClip {
-  AudioSource* source = nullptr;
+  Ref<AudioSource> source;
   AudioClipRef clip;
   float volume = 1.0f;   // source volume times one-shot scale; the listener volume is separate
   float time = 0.0f;     // seconds into the clip (0 for a one-shot)

@@ -86,6 +86,7 @@ TEST(AudioSourceTest, MuteSilencesWithoutStopping) {
   EXPECT_TRUE(sounding[0].muted);
   EXPECT_FALSE(sounding[0].paused);
   EXPECT_EQ(sounding[0].clip->name, "jungle");
+  EXPECT_EQ(sounding[0].source.get(), level.music);
 }
 
 TEST(AudioSourceTest, PauseStopAndPlayAgain) {
