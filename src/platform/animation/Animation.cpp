@@ -53,6 +53,12 @@ AnimationState* Animation::state(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string> Animation::clipNames() const {
+  std::vector<std::string> names;
+  for (const AnimationState& s : states_) names.push_back(s.name);
+  return names;
+}
+
 bool Animation::Play(std::string_view name) {
   AnimationState* s = knownClip(name, "play");
   if (!s) return false;

@@ -47,6 +47,8 @@ class Animation : public Component {
   // The clip's state (speed, length, time), or none for an unknown name.
   AnimationState* state(std::string_view name);
   std::size_t clipCount() const { return states_.size(); }
+  // Clip names in the order the clips were added.
+  std::vector<std::string> clipNames() const;
 
   bool Play(std::string_view name);
   bool Play();

@@ -122,6 +122,7 @@ TEST(AnimationTest, AnUnknownClipIsReportedAndChangesNothing) {
   EXPECT_TRUE(rifle.clips->IsPlaying("idle"));
   EXPECT_EQ(rifle.clips->currentClip(), "idle");
   EXPECT_EQ(rifle.clips->state("objName"), nullptr);
+  EXPECT_EQ(rifle.clips->clipNames(), (std::vector<std::string>{"idle", "shotSingle", "reload"}));
 }
 
 TEST(AnimationTest, EventsReachTheObjectWhenTheClipPassesThem) {
