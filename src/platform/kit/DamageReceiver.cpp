@@ -1,0 +1,45 @@
+// Damage and the two deaths of a kit damage receiver.
+#include "platform/kit/DamageReceiver.h"
+
+#include "platform/engine.h"
+#include "platform/kit/GameHooks.h"
+
+namespace eng::kit {
+
+const OperationTable* DamageReceiver::operations() const {
+  static const OperationTable table = OperationTable::of<DamageReceiver>({
+      {"ApplyDamage", &DamageReceiver::ApplyDamage},
+  });
+  return &table;
+}
+
+void DamageReceiver::ApplyDamage(float damage) {
+  // A dead enemy keeps being shot while it lies there; only the first death counts.
+  if (dead_ || !(damage > 0.0f)) return;
+  hitPoints -= damage;
+  if (hitPoints <= 0.0f) Die();
+}
+
+void DamageReceiver::Die() {
+  dead_ = true;
+  if (deadReplacement)
+    dieWithRagdoll();
+  else
+    dieWithoutRagdoll();
+}
+
+void DamageReceiver::dieWithRagdoll() {
+  GameObject* ragdoll = engine().Instantiate(deadReplacement, transform().position(), transform().rotation());
+  if (ragdoll) engine().Destroy(ragdoll, 10.0f);
+  engine().Destroy(gameObject(), removeDelay);
+  payBounty();
+}
+
+void DamageReceiver::dieWithoutRagdoll() {
+  engine().Destroy(gameObject(), removeDelay);
+  payBounty();
+}
+
+void DamageReceiver::payBounty() { payCoins(kKillBounty, "DamageReceiver on " + gameObject()->name()); }
+
+}  // namespace eng::kit

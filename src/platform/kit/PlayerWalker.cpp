@@ -1,0 +1,92 @@
+// Walking and looking of the first-person player.
+#include "platform/kit/PlayerWalker.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/kit/GameHooks.h"
+#include "platform/kit/WeaponManager.h"
+#include "platform/log.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/time.h"
+
+namespace eng::kit {
+
+void PlayerWalker::Awake() {
+  body_ = gameObject()->GetComponent<CharacterController>();
+  if (!body_) Debug::LogError("PlayerWalker on " + gameObject()->name() + ": no CharacterController, the player cannot walk");
+  weapons_ = engine().FindObjectOfType<WeaponManager>();
+}
+
+void PlayerWalker::Update() {
+  look();
+  readJumpAndCrouch();
+}
+
+// The four steps of the walk, in the physics step so that speed does not follow the frame rate.
+void PlayerWalker::FixedUpdate() {
+  if (!body_) return;
+  const bool grounded = body_->isGrounded();
+  noteLanding(grounded);
+  updateSprint();
+  takeOff(grounded);
+  move(grounded);
+}
+
+void PlayerWalker::look() {
+  transform().Rotate(Vec3(0.0f, Input::GetAxis("Mouse X") * lookSensitivity, 0.0f), Space::World);
+  pitch_ = std::clamp(pitch_ - Input::GetAxis("Mouse Y") * lookSensitivity, -pitchLimit, pitchLimit);
+  if (view) view->transform().setLocalEulerAngles(Vec3(pitch_, 0.0f, 0.0f));
+}
+
+void PlayerWalker::readJumpAndCrouch() {
+  // The jump waits for the next physics step, which may come after several frames.
+  if (Input::GetKeyDown("space") && !jumpQueued_) {
+    jumpQueued_ = true;
+    reportMisTouch("PlayerWalker");
+  }
+  if (Input::GetKeyDown("c")) {
+    crouching_ = !crouching_;
+    reportMisTouch("PlayerWalker");
+  }
+}
+
+void PlayerWalker::noteLanding(bool grounded) {
+  if (grounded && !wasGrounded_) reportMisTouch("PlayerWalker");
+  wasGrounded_ = grounded;
+}
+
+// Sprinting stops while the weapon in hand reloads, and never happens crouched or backwards.
+void PlayerWalker::updateSprint() {
+  bool wanted = Input::GetKey("left shift") && Input::GetAxis("Vertical") > 0.0f && !crouching_;
+  if (wanted && weapons_ && weapons_->reloading()) {
+    if (sprinting_) reportMisTouch("PlayerWalker");
+    wanted = false;
+  }
+  if (wanted && !sprinting_) reportMisTouch("PlayerWalker");
+  sprinting_ = wanted;
+}
+
+void PlayerWalker::takeOff(bool grounded) {
+  if (!jumpQueued_) return;
+  jumpQueued_ = false;
+  if (!grounded || crouching_) return;
+  fallSpeed_ = -jumpSpeed;
+  reportMisTouch("PlayerWalker");
+}
+
+void PlayerWalker::move(bool grounded) {
+  const float dt = Time::fixedDeltaTime();
+  float speed = crouching_ ? crouchSpeed : (sprinting_ ? sprintSpeed : walkSpeed);
+  Vec3 wish = transform().right() * Input::GetAxis("Horizontal") + transform().forward() * Input::GetAxis("Vertical");
+  wish.y = 0.0f;
+  if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
+  if (grounded && fallSpeed_ > 0.0f) fallSpeed_ = 0.0f;
+  fallSpeed_ += gravity * dt;
+  Vec3 motion = wish * speed * dt;
+  motion.y = -fallSpeed_ * dt;
+  body_->Move(motion);
+}
+
+}  // namespace eng::kit

@@ -1,0 +1,125 @@
+// Weapon choice, switching and the trigger of the weapon in hand.
+#include "platform/kit/WeaponManager.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/kit/GameHooks.h"
+#include "platform/log.h"
+
+namespace eng::kit {
+
+const OperationTable* WeaponManager::operations() const {
+  static const OperationTable table = OperationTable::of<WeaponManager>({
+      {"NextWeapon", &WeaponManager::NextWeapon},
+      {"PreviousWeapon", &WeaponManager::PreviousWeapon},
+      {"DropWeapon", &WeaponManager::DropWeapon},
+  });
+  return &table;
+}
+
+void WeaponManager::Start() {
+  const int count = static_cast<int>(weaponOrder.size());
+  if (count == 0) {
+    Debug::LogError("WeaponManager: no weapons in the kit's order");
+    return;
+  }
+  if (startWeaponIndex >= 0 && startWeaponIndex < count && weaponOrder[startWeaponIndex]) {
+    show(startWeaponIndex);
+    return;
+  }
+  Debug::LogError("WeaponManager: start weapon " + std::to_string(startWeaponIndex) +
+                  " is not in the kit's order, taking the first owned weapon");
+  show(stepFrom(-1, 1));
+}
+
+void WeaponManager::Update() {
+  switchByInput();
+  switchToGrenades();
+  fireAndReload();
+}
+
+bool WeaponManager::SelectWeapon(int position) {
+  if (position == current_ || !owned(position)) return false;
+  show(position);
+  return true;
+}
+
+void WeaponManager::NextWeapon() { SelectWeapon(stepFrom(current_, 1)); }
+
+void WeaponManager::PreviousWeapon() { SelectWeapon(stepFrom(current_, -1)); }
+
+// The weapon in hand is given up: it no longer counts as owned and the next owned one comes out.
+void WeaponManager::DropWeapon() {
+  Weapon* weapon = currentWeapon();
+  if (!weapon) return;
+  weapon->haveWeapon = false;
+  reportMisTouch("WeaponManager");
+  int next = stepFrom(current_, 1);
+  if (next != current_ && owned(next)) {
+    show(next);
+  } else {
+    weapon->gameObject()->SetActive(false);
+    current_ = -1;
+  }
+}
+
+Weapon* WeaponManager::currentWeapon() const {
+  if (current_ < 0 || current_ >= static_cast<int>(weaponOrder.size())) return nullptr;
+  return weaponOrder[current_].get();
+}
+
+bool WeaponManager::reloading() const {
+  Weapon* weapon = currentWeapon();
+  return weapon && weapon->reloading();
+}
+
+bool WeaponManager::owned(int position) const {
+  if (position < 0 || position >= static_cast<int>(weaponOrder.size())) return false;
+  Weapon* weapon = weaponOrder[position].get();
+  return weapon && weapon->haveWeapon;
+}
+
+// The next owned position going round the order in steps of +1 or -1; the start when none is.
+int WeaponManager::stepFrom(int position, int step) const {
+  const int count = static_cast<int>(weaponOrder.size());
+  if (count == 0) return -1;
+  int at = position < 0 ? (step > 0 ? -1 : count) : position;
+  for (int tried = 0; tried < count; ++tried) {
+    at = ((at + step) % count + count) % count;
+    if (owned(at)) return at;
+  }
+  return position;
+}
+
+void WeaponManager::show(int position) {
+  for (int i = 0; i < static_cast<int>(weaponOrder.size()); ++i)
+    if (Weapon* weapon = weaponOrder[i].get()) weapon->gameObject()->SetActive(i == position);
+  current_ = position;
+}
+
+void WeaponManager::switchByInput() {
+  const int before = current_;
+  if (Input::GetKeyDown("q")) PreviousWeapon();
+  if (Input::GetKeyDown("e")) NextWeapon();
+  // Keys 1 to 9 pick the first nine positions, 0 the tenth.
+  for (int key = 0; key <= 9; ++key)
+    if (Input::GetKeyDown(std::to_string(key))) SelectWeapon(key == 0 ? 9 : key - 1);
+  if (current_ != before) reportMisTouch("WeaponManager");
+}
+
+void WeaponManager::switchToGrenades() {
+  if (grenadeIndex < 0 || !Input::GetKeyDown("g")) return;
+  if (SelectWeapon(grenadeIndex)) reportMisTouch("WeaponManager");
+}
+
+void WeaponManager::fireAndReload() {
+  Weapon* weapon = currentWeapon();
+  if (!weapon) return;
+  if (Input::GetMouseButton(0)) weapon->Fire();
+  if (Input::GetKeyDown("r") && weapon->Reload()) reportMisTouch("WeaponManager");
+}
+
+}  // namespace eng::kit
