@@ -23,8 +23,8 @@ struct ContactPoint {
 
 // The pointers are valid during the contact step that hands the record over; keep a Ref to hold on.
 struct Collision {
-  Collider* collider = nullptr;  // the other object's collider
-  GameObject* gameObject = nullptr;
+  Collider* collider = nullptr;      // the other object's collider
+  GameObject* gameObject = nullptr;  // the other body's object (a tagged vehicle root), else the collider's
   Rigidbody* rigidbody = nullptr;
   // Velocity of the other object relative to this one, just before the step that brought them together.
   Vec3 relativeVelocity{0.0f};

@@ -199,6 +199,7 @@ struct PhysicsWorld::Impl {
   void attach(ColliderRec& c, BodyRec* body);
   void resolve();
   void dropStandalone(ColliderRec& c);
+  void rejoinAll();
   void forgetPairs(std::uint64_t id);
 
   // Building.
@@ -300,6 +301,23 @@ void PhysicsWorld::Impl::dropStandalone(ColliderRec& c) {
   if (!c.object) return;
   world.removeCollisionObject(c.object.get());
   c.object.reset();
+}
+
+// Bullet keeps the pairs it found and looks for new ones only where shapes move, so a changed
+// layer rule is applied by taking every object out and putting it back: joining finds all overlaps.
+// Contacts found again in the next step are known pairs, so nobody hears a second enter.
+void PhysicsWorld::Impl::rejoinAll() {
+  for (auto& c : colliders)
+    if (c->object) {
+      world.removeCollisionObject(c->object.get());
+      world.addCollisionObject(c->object.get(), -1, -1);
+    }
+  for (auto& b : bodies)
+    if (b->body) {
+      world.removeRigidBody(b->body.get());
+      world.addRigidBody(b->body.get(), -1, -1);
+      PhysicsWorld::applyBodySettings(*b->rb);
+    }
 }
 
 void PhysicsWorld::Impl::forgetPairs(std::uint64_t id) {
@@ -581,6 +599,12 @@ bool PhysicsWorld::Impl::queryable(const btCollisionObject* object) const {
   return !static_cast<const BodyRec*>(object->getUserPointer())->children.empty();
 }
 
+namespace {
+
+bool simulated(const ColliderRec& c) { return c.body && c.body->rb && !c.body->rb->isKinematic(); }
+
+}  // namespace
+
 std::map<PairKey, PairState> PhysicsWorld::Impl::collectTouching() const {
   std::map<PairKey, PairState> now;
   int manifolds = dispatcher.getNumManifolds();
@@ -595,8 +619,10 @@ std::map<PairKey, PairState> PhysicsWorld::Impl::collectTouching() const {
       ColliderRec* r1 = recordOf(c1);
       if (!r0 || !r1 || r0 == r1) continue;
       bool trigger = r0->trigger || r1->trigger;
-      // A character controller reports its solid contacts through its own hit step.
+      // A character controller reports its solid contacts through its own hit step, and a solid
+      // contact counts only when a body the step moves is in it (not kinematic against fixed).
       if (!trigger && (r0->character || r1->character)) continue;
+      if (!trigger && !simulated(*r0) && !simulated(*r1)) continue;
       Vec3 normal = toGlm(p.m_normalWorldOnB);  // from 1 towards 0
       if (r0->id > r1->id) {
         std::swap(r0, r1);
@@ -639,8 +665,8 @@ void tell(Collider* self, Fn&& fn) {
 Collision collisionFor(Collider* other, const std::vector<ContactPoint>& points, bool flip, const Vec3& relative) {
   Collision col;
   col.collider = other;
-  col.gameObject = other->gameObject();
   col.rigidbody = other->attachedRigidbody();
+  col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
   col.relativeVelocity = relative;
   for (ContactPoint p : points) {
     if (flip) {
@@ -707,12 +733,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   };
   set(a, b);
   set(b, a);
-  // Pairs already found keep meeting until they part; drop every pair so the new rule applies now.
-  for (int i = 0; i < impl_->world.getNumCollisionObjects(); ++i) {
-    btCollisionObject* o = impl_->world.getCollisionObjectArray()[i];
-    if (o->getBroadphaseHandle())
-      impl_->world.getPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), &impl_->dispatcher);
-  }
+  impl_->rejoinAll();
 }
 
 bool PhysicsWorld::layersIgnored(int a, int b) const {

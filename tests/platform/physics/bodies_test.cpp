@@ -198,3 +198,34 @@ TEST(Bodies, ABodyOfADeactivatedObjectLeavesTheWorldAtOnce) {
   EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1)));
   engine.RunFrames(2);
 }
+
+TEST(Bodies, IgnoredLayerPairsPassThroughEachOther) {
+  constexpr int kGhost = 12, kFloor = 13;
+  Engine engine(oneStepPerFrame());
+  Rigidbody* ghost = nullptr;
+  Rigidbody* crate = nullptr;
+  engine.Build([&](Engine& e) {
+    floorSlab(e)->setLayer(kFloor);
+    ghost = dynamicBox(e, "Ghost", Vec3(-2, 1, 0), Vec3(1));
+    ghost->gameObject()->setLayer(kGhost);
+    crate = dynamicBox(e, "Crate", Vec3(2, 1, 0), Vec3(1));
+  });
+  engine.RunFrames(60);  // both rest on the floor first
+  EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.03f);
+  Physics::IgnoreLayerCollision(kGhost, kFloor);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kFloor, kGhost));
+  ghost->WakeUp();
+  engine.RunFrames(60);
+  EXPECT_LT(ghost->transform().position().y, -3.0f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+  // Meeting again: a new ghost dropped on the floor lands on it.
+  Physics::IgnoreLayerCollision(kGhost, kFloor, false);
+  Rigidbody* second = nullptr;
+  engine.Build([&](Engine& e) {
+    second = dynamicBox(e, "Ghost2", Vec3(0, 1, 0), Vec3(1));
+    second->gameObject()->setLayer(kGhost);
+  });
+  engine.RunFrames(60);
+  EXPECT_NEAR(second->transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}

@@ -169,3 +169,25 @@ TEST(Contacts, TwoTrafficCarTriggersHearEachOther) {
   EXPECT_GT(b->count("enter"), 0);
   EXPECT_GT(a->count("stay"), 0);
 }
+
+TEST(Contacts, ACarHitByThePlayerVehicleHearsThePlayersRootObject) {
+  Engine engine(oneStepPerFrame());
+  ContactJournal* traffic = nullptr;
+  engine.Build([&](Engine& e) {
+    Rigidbody* car = dynamicBox(e, "TrafficCar", Vec3(0, 0, 6), Vec3(2, 1, 4));
+    car->setUseGravity(false);
+    traffic = car->gameObject()->AddComponent<ContactJournal>();
+    GameObject* player = e.CreateObject("PlayerVehicle");
+    player->setTag("Player");
+    Rigidbody* body = player->AddComponent<Rigidbody>();
+    body->setUseGravity(false);
+    body->setVelocity(Vec3(0, 0, 10));
+    box(e, "BodyShell", Vec3(0), Vec3(2, 1, 4))->SetParent(player);
+  });
+  engine.RunFrames(30);
+  ASSERT_EQ(traffic->collisions.size(), 1u);
+  const Collision& c = traffic->collisions[0];
+  EXPECT_EQ(c.collider->gameObject()->name(), "BodyShell");
+  EXPECT_TRUE(c.gameObject->CompareTag("Player"));
+  EXPECT_NEAR(c.relativeVelocity.z, 10.0f, 0.5f);
+}
