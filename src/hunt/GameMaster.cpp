@@ -121,7 +121,22 @@ void GameMaster::Start() {
   PanelName = "GamePlayPanel";
   show(LoadingSplash, false);
   togle = true;
+  reportMissingSceneParts();
   prepareLevelOfMode();
+}
+
+// Panels and labels the scene forgot are skipped every frame; they are named once here.
+void GameMaster::reportMissingSceneParts() {
+  const std::pair<const char*, bool> parts[] = {
+      {"GamePlayPanel", bool(GamePlayPanel)}, {"PausePanel", bool(PausePanel)},
+      {"GameOverPanel", bool(GameOverPanel)}, {"LevelCompletPanel", bool(LevelCompletPanel)},
+      {"CrossPromo", bool(CrossPromo)},       {"LoadingSplash", bool(LoadingSplash)},
+      {"enemyLeft", bool(enemyLeft)},         {"TimerTex", bool(TimerTex)},
+      {"HealthText", bool(HealthText)},       {"StartPoint", bool(StartPoint)},
+      {"BackBtn", bool(BackBtn)},             {"BackBtn_1", bool(BackBtn_1)},
+  };
+  for (const auto& [field, set] : parts)
+    if (!set) eng::Debug::LogError(std::string("GameMaster: ") + field + " is not set");
 }
 
 void GameMaster::playLevelMusic() {

@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/object.h"
+#include "platform/render/Material.h"
 #include "platform/routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -38,7 +39,7 @@ class GameMaster : public eng::Component {
   float health = 0.0f;
   bool togle = true;  // the result panel has not muted the audio yet
   int modrenLevelDay = 0, modernLevelNight = 0, ancientLevel = 0;  // 0-based
-  std::string day, night;  // material names
+  eng::MaterialRef day, night;
   eng::Ref<eng::GameObject> Rain;
   eng::Ref<eng::GameObject> StartPoint;
   eng::Ref<eng::GameObject> BackBtn, BackBtn_1;
@@ -66,6 +67,7 @@ class GameMaster : public eng::Component {
 
  private:
   void playLevelMusic();
+  void reportMissingSceneParts();
   void reportPlacement(int num);
   void prepareLevelOfMode();
   void activateLevelGroup(int level, const char* logLine);

@@ -19,6 +19,7 @@ class ResultBoxTest : public ::testing::Test {
       box = e.CreateObject("MagicBox")->AddComponent<MagicBox>();
       GameObject* platform = e.CreateObject("Platform");
       animator = platform->AddComponent<Animator>();
+      animator->addParameter("PlatformEngaged", AnimatorParameterType::Bool);
       win = e.CreateObject("Win");
       win->SetActive(false);
       GameObject* number = e.CreateObject("Total", win);

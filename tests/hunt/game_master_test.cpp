@@ -71,7 +71,9 @@ TEST(HuntSetUp, AMissingPreyGroupOrPlayerIsReportedAndTheHuntGoesOn) {
   LockingManagementModren::LevelNumberMMD = 1;
   hunt.engine.StartFirstScene();
   hunt.master->enemyLevels[1] = nullptr;
+  hunt.master->CrossPromo = nullptr;
   hunt.engine.RunFrames(3);
+  EXPECT_EQ(Debug::count("GameMaster: CrossPromo is not set"), 1);
   EXPECT_TRUE(Debug::contains("Assign fps player script to game manager", true));
   EXPECT_TRUE(Debug::contains("GameMaster: prey group 1 is not set", true));
   EXPECT_TRUE(hunt.groups[0]->activeSelf());
