@@ -200,6 +200,23 @@ AnimatorStateInfo Animator::infoOf(const State& s) const {
   return info;
 }
 
+StateMachineBehaviour* Animator::attachBehaviour(std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
+  State* s = stateNamed(stateName);
+  if (!s) {
+    logUnknownState(stateName);
+    return nullptr;
+  }
+  s->behaviours.push_back(std::move(behaviour));
+  return s->behaviours.back().get();
+}
+
+std::vector<StateMachineBehaviour*> Animator::behaviours() const {
+  std::vector<StateMachineBehaviour*> out;
+  for (const auto& s : states_)
+    for (const auto& b : s->behaviours) out.push_back(b.get());
+  return out;
+}
+
 void Animator::logUnknownState(std::string_view name) const {
   Debug::LogError("Animator: " + gameObject()->name() + " has no state \"" + std::string(name) + "\"");
 }

@@ -36,9 +36,15 @@ class Animator : public Component {
   // Triggers the condition reads are consumed when the transition is taken.
   void addTransition(std::string from, std::string to, Condition condition);
   template <class B, class... Args>
-  B* addBehaviour(std::string_view stateName, Args&&... args);
+  B* addBehaviour(std::string_view stateName, Args&&... args) {
+    return static_cast<B*>(attachBehaviour(stateName, std::make_unique<B>(std::forward<Args>(args)...)));
+  }
   template <class B>
-  B* GetBehaviour() const;
+  B* GetBehaviour() const {
+    for (StateMachineBehaviour* b : behaviours())
+      if (auto* found = dynamic_cast<B*>(b)) return found;
+    return nullptr;
+  }
 
   void SetFloat(std::string_view name, float value);
   void SetInteger(std::string_view name, int value);
@@ -83,6 +89,8 @@ class Animator : public Component {
   void updateBehaviours();
   AnimatorStateInfo infoOf(const State& s) const;
   void logUnknownState(std::string_view name) const;
+  StateMachineBehaviour* attachBehaviour(std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour);
+  std::vector<StateMachineBehaviour*> behaviours() const;
 
   std::map<std::string, Parameter, std::less<>> params_;
   std::vector<std::unique_ptr<State>> states_;
@@ -91,26 +99,5 @@ class Animator : public Component {
   // Triggers read by the condition under test, so a taken transition can consume them.
   mutable std::vector<std::string>* triggerReads_ = nullptr;
 };
-
-template <class B, class... Args>
-B* Animator::addBehaviour(std::string_view stateName, Args&&... args) {
-  State* s = stateNamed(stateName);
-  if (!s) {
-    logUnknownState(stateName);
-    return nullptr;
-  }
-  auto owned = std::make_unique<B>(std::forward<Args>(args)...);
-  B* raw = owned.get();
-  s->behaviours.push_back(std::move(owned));
-  return raw;
-}
-
-template <class B>
-B* Animator::GetBehaviour() const {
-  for (const auto& s : states_)
-    for (const auto& b : s->behaviours)
-      if (auto* found = dynamic_cast<B*>(b.get())) return found;
-  return nullptr;
-}
 
 }  // namespace eng
