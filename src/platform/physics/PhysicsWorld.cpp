@@ -100,6 +100,19 @@ ShapeSpec sanitized(ShapeSpec spec, const Component& owner) {
   return spec;
 }
 
+// Every local position, rotation and scale from `from` up to (not including) `root`, as bits: the
+// shape's place inside its body changes exactly when one of them does (an animated hit box).
+std::vector<std::uint32_t> localChain(const GameObject& from, const GameObject& root) {
+  std::vector<std::uint32_t> bits;
+  for (const GameObject* o = &from; o && o != &root; o = o->parent()) {
+    const Transform& t = o->transform();
+    Vec3 p = t.localPosition(), s = t.localScale();
+    Quat q = t.localRotation();
+    for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+  }
+  return bits;
+}
+
 }  // namespace
 
 // ---- records -----------------------------------------------------------------------------------
@@ -124,6 +137,7 @@ struct ColliderRec {
   std::vector<int> meshIndices;
   std::unique_ptr<btCollisionObject> object;  // only when not part of a body
   BodyRec* body = nullptr;
+  std::vector<std::uint32_t> chain;  // local poses from the collider up to its body's object
   Pose lastPose;
 };
 
@@ -157,6 +171,20 @@ struct ContactEvent {
   ContactKind kind;
   PairState pair;
 };
+
+namespace {
+
+// Where a collider's shape sits in its body's frame (origin at the body object's origin, then
+// moved by the centre of mass offset).
+btTransform placeInBody(const ColliderRec& c, const Pose& bodyPose, const Vec3& comOffset) {
+  Quat inverse = glm::inverse(glm::normalize(bodyPose.rotation));
+  Pose cp = poseOf(*c.collider->gameObject());
+  Quat q = glm::normalize(cp.rotation);
+  Vec3 centre = cp.position + q * c.sane.center;
+  return btTransform(toBt(inverse * q), toBt(inverse * (centre - bodyPose.position) - comOffset));
+}
+
+}  // namespace
 
 // The one place where our 32 layers meet Bullet's filtering: every object joins Bullet with all
 // group and mask bits set, and this callback alone decides which pairs are looked at.
@@ -211,6 +239,7 @@ struct PhysicsWorld::Impl {
   // Poses.
   void syncCollider(ColliderRec& c);
   void syncBody(BodyRec& b);
+  void followInBody(ColliderRec& c);
   void writeBack(BodyRec& b);
 
   // Contacts.
@@ -433,7 +462,6 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   b.layer = rb.gameObject()->layer();
   Pose pose = poseOf(*rb.gameObject());
   if (!finite(pose.position) || !finite(pose.rotation)) pose = Pose{};
-  Quat inverse = glm::inverse(glm::normalize(pose.rotation));
 
   // Each child's place relative to the body's object, then the centre of mass among them.
   std::vector<btTransform> places;
@@ -443,10 +471,8 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
       buildShape(*c, true);
     c->needsBuild = false;
     c->layer = c->collider->gameObject()->layer();
-    Pose cp = poseOf(*c->collider->gameObject());
-    Quat q = glm::normalize(cp.rotation);
-    Vec3 centre = cp.position + q * c->sane.center;
-    btTransform place(toBt(inverse * q), toBt(inverse * (centre - pose.position)));
+    btTransform place = placeInBody(*c, pose, Vec3(0.0f));
+    c->chain = localChain(*c->collider->gameObject(), *rb.gameObject());
     places.push_back(place);
     if (!c->hasShape) continue;
     btVector3 mn, mx;
@@ -522,6 +548,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
   }
   if (c.body) {
     if (!c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) c.body->dirty = true;
+    else if (c.body->body && c.hasShape) followInBody(c);
     return;
   }
   if (go.layer() != c.layer || !c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) {
@@ -540,6 +567,18 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
   c.lastPose = pose;
   c.object->setWorldTransform(toBt(pose, c.sane.center));
   world.updateSingleAabb(c.object.get());
+}
+
+void PhysicsWorld::Impl::followInBody(ColliderRec& c) {
+  GameObject& root = *c.body->rb->gameObject();
+  std::vector<std::uint32_t> now = localChain(*c.collider->gameObject(), root);
+  if (now == c.chain) return;
+  c.chain = std::move(now);
+  btCompoundShape& compound = *c.body->compound;
+  for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    if (compound.getChildShape(i) == c.shape.get())
+      compound.updateChildTransform(i, placeInBody(c, poseOf(root), c.body->comOffset));
+  world.updateSingleAabb(c.body->body.get());
 }
 
 void PhysicsWorld::Impl::syncBody(BodyRec& b) {

@@ -157,3 +157,22 @@ TEST(Rays, ADisabledColliderIsPassedThroughUntilEnabledAgain) {
   EXPECT_TRUE(b.Contains(Vec3(0.4f, 0.4f, 2.4f)));
   EXPECT_FALSE(b.Contains(Vec3(0, 0, 3)));
 }
+
+TEST(Rays, AnAnimatedHitBoxInsideABodyIsHitWhereItMovedTo) {
+  Engine engine(oneStepPerFrame());
+  GameObject* head = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* dino = box(e, "Dino", Vec3(0, 0, 10), Vec3(2, 2, 4));
+    dino->AddComponent<Rigidbody>()->setIsKinematic(true);
+    head = box(e, "Head", Vec3(0, 2, 12), Vec3(1), kEnemy);
+    head->SetParent(dino);
+  });
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Head");
+  EXPECT_NEAR(hit.distance, 11.5f, 1e-3);
+  head->transform().setLocalPosition(Vec3(0, 2, 4));  // the head lunges forward
+  engine.Frame();
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 2, 0), Vec3(0, 0, 1), hit));
+  EXPECT_NEAR(hit.distance, 13.5f, 1e-3);
+}
