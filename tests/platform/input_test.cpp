@@ -57,7 +57,7 @@ TEST(InputTest, AHeldKeyIsDownOnceAndHeldUntilReleased) {
   EXPECT_FALSE(w->frames[4].up);
 }
 
-TEST(InputTest, MouseButtonsAxesAndPointer) {
+TEST(InputTest, AMouseTapEndsAfterOneFrameWhileAxesAndPointerStay) {
   InputState input;
   input.tapMouse(0);
   input.setAxis("Horizontal", -1.0f);

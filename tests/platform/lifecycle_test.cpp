@@ -187,7 +187,7 @@ TEST_F(LifecycleTest, DelayedRemovalKeepsTheEarliestDueTime) {
   EXPECT_FALSE(handle);
 }
 
-TEST_F(LifecycleTest, NamedOperationsAndMessages) {
+TEST_F(LifecycleTest, AMessageReachesItsOperationWithItsArgumentAndAnUnknownOneIsLogged) {
   Probe* p = addProbe(engine, "p");
   EXPECT_TRUE(p->gameObject()->SendMessage("PingWith", Arg(7)));
   EXPECT_EQ(p->pinged, 7);
