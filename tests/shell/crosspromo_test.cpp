@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ui/Button.h"
 #include "shared/Keys.h"
 #include "shell/CrossPromoManager.h"
 #include "ShellTestSupport.h"
@@ -48,8 +49,11 @@ TEST(CrossPromotion, ThreeEntriesRotateOneTwoZeroOneAndOnlyTheStoredOneShows) {
   PromoRow row = buildRow(engine, 3);
   EXPECT_EQ(visible(row), (std::vector<bool>{true, false, false}));
   std::vector<int> stored;
+  GameObject* tapArea = engine.CreateObject("GameButton");
+  auto* button = tapArea->AddComponent<eng::Button>();
+  button->addBinding(row.promo, "DownloadGame", std::string(kLink));
   for (int tap = 0; tap < 4; ++tap) {
-    row.promo->call("DownloadGame", std::string(kLink));
+    ASSERT_TRUE(button->press());
     int index = engine.prefs().GetInt(keys::CrossEnable);
     stored.push_back(index);
     std::vector<bool> shown = visible(row);

@@ -1,6 +1,7 @@
 // The main menu's buttons, the delayed panel hand-off and the self-hiding button.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
 #include "platform/time.h"
+#include "platform/ui/Button.h"
 #include "progression/LockingManagementModren.h"
 #include "shared/Keys.h"
 #include "shared/LocalizationManagers.h"
+#include "shared/RewardNode.h"
 #include "shell/ButtonSkip.h"
 #include "shell/MenuManager.h"
 #include "shell/PanelSwitching.h"
@@ -117,6 +120,43 @@ TEST_F(MainMenuTest, WithoutABridgeTheMenuReportsItAndPaysNothing) {
   EXPECT_EQ(ScoreManager::Instance()->score, 0);
 }
 
+TEST(MainMenuOnAndroid, CoinsFromAVideoWatchedAfterLeavingTheMenuGoToTheNextScenesWallet) {
+  eng::EngineOptions onPhone;
+  onPhone.android = true;
+  Engine engine(onPhone);
+  auto host = std::make_shared<eng::ScriptedHost>();
+  host->answer("getReward", true);
+  host->answer("openVideo", {});
+  host->answer("changeState", {});
+  engine.app().setHost(host);
+  engine.prefs().SetInt(keys::HightScore, 100);
+  engine.scenes().addScene("MainMenu", [](Engine& e) {
+    Constant* bridge = addBridge(e);
+    e.DontDestroyOnLoad(bridge->gameObject());  // the bridge object lives for the whole run
+    e.CreateObject("RewardNode")->AddComponent<RewardNode>();
+    e.CreateObject("GameManager")->AddComponent<ScoreManager>();
+    auto* menu = e.CreateObject("MenuManager")->AddComponent<MenuManager>();
+    e.CreateObject("CoinButton")->AddComponent<eng::Button>()->addBinding(menu, "AddCoins");
+    e.CreateObject("ShopButton")->AddComponent<eng::Button>()->addBinding(menu, "Showroom");
+  });
+  engine.scenes().addScene("Inventory", [](Engine& e) { e.CreateObject("Wallet")->AddComponent<ScoreManager>(); });
+  engine.StartFirstScene();
+  engine.Frame();
+
+  ASSERT_TRUE(engine.Find("CoinButton")->GetComponent<eng::Button>()->press());
+  EXPECT_EQ(host->count("openVideo"), 1);
+  EXPECT_EQ(engine.prefs().GetInt(keys::HightScore), 100);  // nothing before the video is watched
+
+  engine.Find("ShopButton")->GetComponent<eng::Button>()->press();
+  engine.Frame();
+  ASSERT_EQ(engine.scenes().activeSceneName(), "Inventory");
+  engine.Frame();
+  ASSERT_TRUE(engine.app().sendToReceiver("RewardNode", "RewardSuccess", ""));
+  EXPECT_EQ(ScoreManager::Instance()->score, 2100);
+  EXPECT_EQ(engine.prefs().GetInt(keys::HightScore), 2100);
+  EXPECT_FALSE(engine.prefs().dirty());
+}
+
 TEST_F(MainMenuTest, AnAdvertWatchedWithoutAWalletIsReportedNotPaid) {
   MenuManager* menu = buildMenu(true, true, false);
   menu->AddCoins();
@@ -206,7 +246,9 @@ TEST(PanelHandOff, APanelStaysForOneFramePlusAThirdOfASecondThenHides) {
     second = e.CreateObject("ModePanel");
   });
   engine.Frame();
-  switcher->call("Swape", first);
+  GameObject* button = engine.CreateObject("BackButton");
+  button->AddComponent<eng::Button>()->addBinding(switcher, "Swape", first);
+  ASSERT_TRUE(button->GetComponent<eng::Button>()->press());
   engine.RunSeconds(0.1);
   switcher->call("Swape", second);  // a second hand-off runs beside the first
   engine.Frame();
