@@ -53,8 +53,13 @@ const eng::OperationTable* Constant::operations() const {
 void Constant::Awake() {
   (void)instanceResets;
   eng::Debug::Log("Constant Start");
-  // A second bridge is ignored while the first one still exists.
-  if (!instance) instance = this;
+  // A second bridge is ignored while the first one still exists. The first one is kept alive
+  // across scene loads: every later scene asks it for adverts, and a removed bridge would leave
+  // them with none (and lose a video the player is still watching).
+  if (!instance) {
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+  }
   if (!rewardEvent) rewardEvent = std::make_shared<RewardEvent>();
 }
 

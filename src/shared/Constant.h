@@ -1,5 +1,7 @@
 // The publisher bridge: every advert, toast, channel and age question and every advert placement
-// goes through here to the host activity, and answers are cached in the fields.
+// goes through here to the host activity, and answers are cached in the fields. The bridge that
+// takes the field survives scene loads with its whole object tree, so it wants a root object of
+// its own.
 #pragma once
 
 #include <functional>

@@ -237,6 +237,32 @@ TEST(Bridge, TheFirstBridgeStaysTheOneUntilItsObjectIsGone) {
   EXPECT_NE(second, third);
 }
 
+TEST(Bridge, TheBridgeOfTheFirstSceneServesEveryLaterSceneAndItsPendingVideo) {
+  Engine engine(onAndroid(true));
+  auto host = std::make_shared<ScriptedHost>();
+  host->answer("openVideo", std::monostate{});
+  engine.app().setHost(host);
+  Constant* later = nullptr;
+  engine.scenes().addScene("health", [](Engine& e) {
+    e.CreateObject("Constant")->AddComponent<Constant>()->isTest = false;
+    e.CreateObject("RewardNode")->AddComponent<RewardNode>();
+  });
+  engine.scenes().addScene("MainMenu", [&](Engine& e) { later = e.CreateObject("Constant")->AddComponent<Constant>(); });
+  engine.StartFirstScene();
+  engine.Frame();
+  Constant* first = Constant::get();
+  ASSERT_NE(first, nullptr);
+  int paid = 0;
+  first->openVideo([&] { ++paid; });
+  engine.scenes().LoadScene("MainMenu");
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+  EXPECT_EQ(Constant::get(), first) << "the menu's own bridge is ignored";
+  EXPECT_NE(later, first);
+  engine.app().sendToReceiver("RewardNode", "RewardSuccess", "");
+  EXPECT_EQ(paid, 1);
+}
+
 TEST(Bridge, ASuccessReportWithNoBridgeIsLoggedAndPaysNothing) {
   Bridge b(true, false);
   b.engine.Destroy(b.constant->gameObject());
