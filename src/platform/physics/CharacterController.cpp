@@ -43,7 +43,7 @@ int CharacterController::Move(const Vec3& motion) {
     slide(plain, horizontal, kSlideIterations);
     bool blocked = (plain.flags & CollisionFlags::Sides) != 0;
     // Tried in the air too: feet that came down on a kerb's edge get onto it the next frame.
-    if (!(blocked && stepOffset > 0.0f && tryStepUp(s, horizontal))) s = plain;
+    if (!(blocked && stepOffset > 0.0f && tryStepUp(s, horizontal, plain))) s = plain;
   }
   if (std::fabs(motion.y) > kTiny) slide(s, Vec3(0.0f, motion.y, 0.0f), 2);
 
@@ -135,9 +135,7 @@ void CharacterController::slide(Slide& s, Vec3 motion, int iterations) {
 
 // Lifts by the step offset, walks, and puts the feet down again: taken only when it lands on
 // ground and gets farther than walking straight did.
-bool CharacterController::tryStepUp(Slide& s, const Vec3& horizontal) {
-  Slide plain = s;
-  slide(plain, horizontal, kSlideIterations);
+bool CharacterController::tryStepUp(Slide& s, const Vec3& horizontal, const Slide& plain) {
   Slide up = s;
   slide(up, Vec3(0.0f, stepOffset, 0.0f), 1);
   float raised = up.position.y - s.position.y;

@@ -35,7 +35,7 @@ class CharacterController : public Collider {
   struct Slide;
   Vec3 worldCenter() const;
   void slide(Slide& s, Vec3 motion, int iterations);
-  bool tryStepUp(Slide& s, const Vec3& horizontal);
+  bool tryStepUp(Slide& s, const Vec3& horizontal, const Slide& plain);
   void reportHits(const Slide& s);
 
   bool grounded_ = false;

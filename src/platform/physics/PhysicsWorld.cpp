@@ -212,8 +212,8 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
+  LayerPairFilter filter;  // declared before the world, so it outlives the world's pair cache
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  LayerPairFilter filter;
   std::uint32_t ignored[32] = {};  // per layer, the layers it passes through
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // in joining order, so steps repeat exactly
   std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
@@ -381,8 +381,10 @@ bool PhysicsWorld::Impl::buildShape(ColliderRec& c, bool forBody) {
       c.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
       break;
     case ColliderShape::Mesh: {
-      const std::vector<Vec3>& verts = *s.vertices;
-      const std::vector<int>& idx = *s.indices;
+      static const std::vector<Vec3> noVertices;
+      static const std::vector<int> noIndices;
+      const std::vector<Vec3>& verts = s.vertices ? *s.vertices : noVertices;
+      const std::vector<int>& idx = s.indices ? *s.indices : noIndices;
       c.meshVertices.clear();
       c.meshIndices.clear();
       for (const Vec3& v : verts) {
