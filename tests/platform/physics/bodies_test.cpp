@@ -19,12 +19,19 @@ TEST(Bodies, ABoxFallsAndComesToRestOnTheFloor) {
     floorSlab(e);
     crate = dynamicBox(e, "Crate", Vec3(0, 3, 0), Vec3(1));
   });
+  EXPECT_FALSE(crate->IsSleeping());
   engine.RunFrames(20);
   EXPECT_LT(crate->transform().position().y, 2.5f);
   EXPECT_LT(crate->velocity().y, -1.0f);
   engine.RunFrames(200);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
   EXPECT_NEAR(crate->velocity().y, 0.0f, 0.05f);
+  // At rest it falls asleep; a push wakes it.
+  EXPECT_TRUE(crate->IsSleeping());
+  Bounds b = crate->gameObject()->GetComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(b.min().y, 0.0f, 0.03f);
+  crate->AddForce(Vec3(0, 0, 1), ForceMode::VelocityChange);
+  EXPECT_FALSE(crate->IsSleeping());
 }
 
 TEST(Bodies, ABoxRestsOnAnEndlessPlaneWithoutDrifting) {
