@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,32 @@ TEST(PrefsTest, ACorruptStoreIsKeptAsideLoggedAndTheGameStartsEmpty) {
     EXPECT_TRUE(second.Save()) << name;
     EXPECT_EQ(PreferenceStore(dir.path()).GetInt("MMLD1"), 1) << name;
   }
+}
+
+TEST(PrefsTest, AStoreFileDamagedAnywhereNeverStopsTheGame) {
+  std::map<std::string, PrefValue, std::less<>> values{
+      {"HightScore", 2040}, {"lang", std::string("zh")}, {"toast", std::string("该模式未解锁")}, {"MMLD3", 1}};
+  const std::string good = PreferenceStore::serialize(values);
+  RandomSource random(2026);
+  int kept = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string damaged = good;
+    int edits = random.range(1, 4);
+    for (int e = 0; e < edits; ++e) {
+      std::size_t at = static_cast<std::size_t>(random.range(0, static_cast<int>(damaged.size())));
+      switch (random.range(0, 3)) {
+        case 0: damaged[at] = static_cast<char>(random.range(0, 256)); break;
+        case 1: damaged.erase(at, static_cast<std::size_t>(random.range(1, 8))); break;
+        default: damaged.insert(at, 1, "{}[]\\\":,0-e9\x80"[random.range(0, 14)]); break;
+      }
+    }
+    auto parsed = PreferenceStore::parse(damaged);
+    if (!parsed) continue;
+    ++kept;
+    // Whatever still reads is a plain map of ints and texts that writes back the same way.
+    EXPECT_EQ(PreferenceStore::parse(PreferenceStore::serialize(*parsed)), parsed) << "round " << round;
+  }
+  EXPECT_LT(kept, 3000) << "the damage must mostly show";
 }
 
 TEST(PrefsTest, ASaveWithNothingChangedTouchesNoDisk) {
