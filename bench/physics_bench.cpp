@@ -81,4 +81,18 @@ static void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// A level's fixed scenery costs each step too: every collider's pose is compared with the last one
+// written, so code that moves a rock moves its collider.
+static void BM_PhysicsStepAmongScenery(benchmark::State& state) {
+  Engine engine;
+  const int count = static_cast<int>(state.range(0));
+  engine.Build([&](Engine& e) {
+    for (int i = 0; i < count; ++i)
+      crate(e, Vec3(e.random().range(-100.0f, 100.0f), 0.0f, e.random().range(-100.0f, 100.0f)), Vec3(1));
+  });
+  PhysicsWorld& world = engine.module<PhysicsWorld>();
+  for (auto _ : state) world.fixedStep(0.02f);
+}
+BENCHMARK(BM_PhysicsStepAmongScenery)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -3,13 +3,13 @@
 
 namespace eng {
 
-ShapeSpec BoxCollider::shapeSpec(const Vec3& scale) const {
-  ShapeSpec spec;
-  spec.kind = ColliderShape::Box;
+ShapeParams BoxCollider::shapeParams(const Vec3& scale) const {
+  ShapeParams params;
+  params.kind = ColliderShape::Box;
   // A mirrored object keeps its box; a negative size is bad data and gets reported.
-  spec.halfExtents = size * glm::abs(scale) * 0.5f;
-  spec.center = center * scale;
-  return spec;
+  params.halfExtents = size * glm::abs(scale) * 0.5f;
+  params.center = center * scale;
+  return params;
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ class BoxCollider : public Collider {
  public:
   Vec3 size{1.0f};  // local metres, scaled by the object
 
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
 };
 
 }  // namespace eng

@@ -13,7 +13,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included; shorter than two radii gives a ball
   int direction = 1;    // 0 along x, 1 along y, 2 along z
 
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
 };
 
 }  // namespace eng

@@ -71,15 +71,15 @@ bool CharacterController::SimpleMove(const Vec3& speed) {
   return grounded_;
 }
 
-ShapeSpec CharacterController::shapeSpec(const Vec3& scale) const {
+ShapeParams CharacterController::shapeParams(const Vec3& scale) const {
   Vec3 s = glm::abs(scale);
-  ShapeSpec spec;
-  spec.kind = ColliderShape::Capsule;
-  spec.axis = 1;
-  spec.radius = radius * std::max(s.x, s.z);
-  spec.height = height * s.y;
-  spec.center = center * scale;
-  return spec;
+  ShapeParams params;
+  params.kind = ColliderShape::Capsule;
+  params.axis = 1;
+  params.radius = radius * std::max(s.x, s.z);
+  params.height = height * s.y;
+  params.center = center * scale;
+  return params;
 }
 
 Vec3 CharacterController::worldCenter() const {

@@ -29,7 +29,7 @@ class CharacterController : public Collider {
   Vec3 velocity() const { return velocity_; }
   int collisionFlags() const { return flags_; }
 
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
 
  private:
   struct Slide;

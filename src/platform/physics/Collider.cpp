@@ -27,7 +27,7 @@ bool Bounds::Intersects(const Bounds& other) const {
   return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
 }
 
-bool ShapeSpec::sameAs(const ShapeSpec& o) const {
+bool ShapeParams::sameAs(const ShapeParams& o) const {
   return kind == o.kind && sameBits(halfExtents, o.halfExtents) && sameBits(radius, o.radius) &&
          sameBits(height, o.height) && axis == o.axis && sameBits(center, o.center) && sameBits(scale, o.scale) &&
          vertices == o.vertices && indices == o.indices && vertexCount == o.vertexCount && indexCount == o.indexCount &&

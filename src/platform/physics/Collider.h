@@ -27,7 +27,7 @@ enum class ColliderShape { Box, Sphere, Capsule, Plane, Mesh };
 
 // The shape a collider asks the physics world for, in world metres (the object's scale applied).
 // The world checks it before building: sizes that are not positive numbers are logged and clamped.
-struct ShapeSpec {
+struct ShapeParams {
   ColliderShape kind = ColliderShape::Box;
   Vec3 halfExtents{0.5f};
   float radius = 0.5f;
@@ -41,7 +41,7 @@ struct ShapeSpec {
   std::size_t indexCount = 0;
   unsigned meshVersion = 0;
   // Exact comparison, bit for bit: a NaN size compares equal to itself, so it is reported once.
-  bool sameAs(const ShapeSpec& other) const;
+  bool sameAs(const ShapeParams& other) const;
 };
 
 class Collider : public Component {
@@ -51,7 +51,7 @@ class Collider : public Component {
 
   Rigidbody* attachedRigidbody() const;
   Bounds bounds() const;
-  virtual ShapeSpec shapeSpec(const Vec3& scale) const = 0;
+  virtual ShapeParams shapeParams(const Vec3& scale) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;

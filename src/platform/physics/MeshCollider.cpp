@@ -3,17 +3,17 @@
 
 namespace eng {
 
-ShapeSpec MeshCollider::shapeSpec(const Vec3& scale) const {
-  ShapeSpec spec;
-  spec.kind = ColliderShape::Mesh;
-  spec.center = center * scale;
-  spec.scale = scale;
-  spec.vertices = &vertices;
-  spec.indices = &indices;
-  spec.vertexCount = vertices.size();
-  spec.indexCount = indices.size();
-  spec.meshVersion = meshVersion_;
-  return spec;
+ShapeParams MeshCollider::shapeParams(const Vec3& scale) const {
+  ShapeParams params;
+  params.kind = ColliderShape::Mesh;
+  params.center = center * scale;
+  params.scale = scale;
+  params.vertices = &vertices;
+  params.indices = &indices;
+  params.vertexCount = vertices.size();
+  params.indexCount = indices.size();
+  params.meshVersion = meshVersion_;
+  return params;
 }
 
 }  // namespace eng

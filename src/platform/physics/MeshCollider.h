@@ -17,7 +17,7 @@ class MeshCollider : public Collider {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
 
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
   // Call after editing the triangles in place (a change of count is noticed without it).
   void MarkMeshChanged() { ++meshVersion_; }
 

@@ -64,40 +64,41 @@ std::string describe(const Component& c) {
 }
 
 // A size that is not a positive number is reported and replaced, so the shape can still be built.
-void clampSize(float& value, const Component& owner, const char* what) {
+// `shown` turns the stored value back into the one set in the scene (a box stores half sizes).
+void clampSize(float& value, const Component& owner, const char* what, float shown = 1.0f) {
   if (value > 0.0f && std::isfinite(value)) return;
-  Debug::LogError(describe(owner) + ": " + what + " " + toText(value) + " is not a positive size; using " +
-                  toText(kMinSize));
+  Debug::LogError(describe(owner) + ": " + what + " " + toText(value * shown) + " is not a positive size; using " +
+                  toText(kMinSize * shown));
   value = kMinSize;
 }
 
-ShapeSpec sanitized(ShapeSpec spec, const Component& owner) {
-  if (!finite(spec.center)) {
+ShapeParams sanitized(ShapeParams params, const Component& owner) {
+  if (!finite(params.center)) {
     Debug::LogError(describe(owner) + ": center is not a number; using the object's origin");
-    spec.center = Vec3(0.0f);
+    params.center = Vec3(0.0f);
   }
-  switch (spec.kind) {
+  switch (params.kind) {
     case ColliderShape::Box:
-      clampSize(spec.halfExtents.x, owner, "size x (half)");
-      clampSize(spec.halfExtents.y, owner, "size y (half)");
-      clampSize(spec.halfExtents.z, owner, "size z (half)");
+      clampSize(params.halfExtents.x, owner, "size x", 2.0f);
+      clampSize(params.halfExtents.y, owner, "size y", 2.0f);
+      clampSize(params.halfExtents.z, owner, "size z", 2.0f);
       break;
     case ColliderShape::Sphere:
-      clampSize(spec.radius, owner, "radius");
+      clampSize(params.radius, owner, "radius");
       break;
     case ColliderShape::Capsule:
-      clampSize(spec.radius, owner, "radius");
-      clampSize(spec.height, owner, "height");
-      if (spec.axis < 0 || spec.axis > 2) {
-        Debug::LogError(describe(owner) + ": direction " + toText(spec.axis) + " is not 0, 1 or 2; standing it upright");
-        spec.axis = 1;
+      clampSize(params.radius, owner, "radius");
+      clampSize(params.height, owner, "height");
+      if (params.axis < 0 || params.axis > 2) {
+        Debug::LogError(describe(owner) + ": direction " + toText(params.axis) + " is not 0, 1 or 2; standing it upright");
+        params.axis = 1;
       }
       break;
     case ColliderShape::Plane:
     case ColliderShape::Mesh:
       break;
   }
-  return spec;
+  return params;
 }
 
 // Every local position, rotation and scale from `from` up to (not including) `root`, as bits: the
@@ -126,8 +127,8 @@ struct ColliderRec {
   bool trigger = false;
   bool moving = false;  // carried by a body or a character: it meets fixed colliders
   int layer = 0;
-  ShapeSpec spec;       // as asked when the shape was last built
-  ShapeSpec sane;       // the same, with bad sizes replaced
+  ShapeParams params;   // as asked when the shape was last built
+  ShapeParams sane;     // the same, with bad sizes replaced
   bool hasShape = false;
   bool needsBuild = true;
   bool badPoseLogged = false;
@@ -358,8 +359,8 @@ void PhysicsWorld::Impl::forgetPairs(std::uint64_t id) {
 
 bool PhysicsWorld::Impl::buildShape(ColliderRec& c, bool forBody) {
   Vec3 scale = c.collider->transform().lossyScale();
-  c.spec = c.collider->shapeSpec(scale);
-  ShapeSpec s = c.sane = sanitized(c.spec, *c.collider);
+  c.params = c.collider->shapeParams(scale);
+  ShapeParams s = c.sane = sanitized(c.params, *c.collider);
   c.shape.reset();
   c.meshArray.reset();
   switch (s.kind) {
@@ -469,7 +470,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   std::vector<btTransform> places;
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
   for (ColliderRec* c : b.children) {
-    if (c->needsBuild || !c->spec.sameAs(c->collider->shapeSpec(c->collider->transform().lossyScale())))
+    if (c->needsBuild || !c->params.sameAs(c->collider->shapeParams(c->collider->transform().lossyScale())))
       buildShape(*c, true);
     c->needsBuild = false;
     c->layer = c->collider->gameObject()->layer();
@@ -549,11 +550,11 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
     return;
   }
   if (c.body) {
-    if (!c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) c.body->dirty = true;
+    if (!c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) c.body->dirty = true;
     else if (c.body->body && c.hasShape) followInBody(c);
     return;
   }
-  if (go.layer() != c.layer || !c.spec.sameAs(c.collider->shapeSpec(c.collider->transform().lossyScale()))) {
+  if (go.layer() != c.layer || !c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) {
     buildStandalone(c);
     return;
   }

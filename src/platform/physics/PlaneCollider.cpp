@@ -3,11 +3,11 @@
 
 namespace eng {
 
-ShapeSpec PlaneCollider::shapeSpec(const Vec3& scale) const {
-  ShapeSpec spec;
-  spec.kind = ColliderShape::Plane;
-  spec.center = center * scale;
-  return spec;
+ShapeParams PlaneCollider::shapeParams(const Vec3& scale) const {
+  ShapeParams params;
+  params.kind = ColliderShape::Plane;
+  params.center = center * scale;
+  return params;
 }
 
 }  // namespace eng

@@ -10,7 +10,7 @@ class PlaneCollider : public Collider {
   ENG_COMPONENT(PlaneCollider)
 
  public:
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
 };
 
 }  // namespace eng

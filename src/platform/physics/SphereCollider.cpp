@@ -5,13 +5,13 @@
 
 namespace eng {
 
-ShapeSpec SphereCollider::shapeSpec(const Vec3& scale) const {
+ShapeParams SphereCollider::shapeParams(const Vec3& scale) const {
   Vec3 s = glm::abs(scale);
-  ShapeSpec spec;
-  spec.kind = ColliderShape::Sphere;
-  spec.radius = radius * std::max({s.x, s.y, s.z});
-  spec.center = center * scale;
-  return spec;
+  ShapeParams params;
+  params.kind = ColliderShape::Sphere;
+  params.radius = radius * std::max({s.x, s.y, s.z});
+  params.center = center * scale;
+  return params;
 }
 
 }  // namespace eng

@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;  // local metres, scaled by the largest axis of the object's scale
 
-  ShapeSpec shapeSpec(const Vec3& scale) const override;
+  ShapeParams shapeParams(const Vec3& scale) const override;
 };
 
 }  // namespace eng
