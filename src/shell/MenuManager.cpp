@@ -118,5 +118,5 @@ std::string MenuManager::toggledLanguage(const std::string& current) {
 }
 
 void MenuManager::unmuteSceneAudio() {
-  for (eng::AudioSource* source : eng::Engine::current().FindObjectsOfType<eng::AudioSource>()) source->mute = false;
+  for (eng::AudioSource* source : engine().FindObjectsOfType<eng::AudioSource>()) source->mute = false;
 }

@@ -37,5 +37,5 @@ class MenuManager : public eng::Component {
 
  private:
   static std::string toggledLanguage(const std::string& current);
-  static void unmuteSceneAudio();
+  void unmuteSceneAudio();
 };
