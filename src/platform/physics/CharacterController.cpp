@@ -37,6 +37,7 @@ int CharacterController::Move(const Vec3& motion) {
   if (!isActiveAndEnabled()) return CollisionFlags::None;
   Vec3 start = worldCenter();
   Slide s{start, CollisionFlags::None, {}};
+  pushOut(s);
   Vec3 horizontal(motion.x, 0.0f, motion.z);
   if (glm::length(horizontal) > kTiny) {
     Slide plain = s;
@@ -86,6 +87,18 @@ Vec3 CharacterController::worldCenter() const {
   return transform().position() + transform().rotation() * (center * transform().lossyScale());
 }
 
+// A capsule put inside something (placed by code, or a door closed on it) is pushed out along the
+// deepest contact with each collider first; those contacts count as hits of this move.
+void CharacterController::pushOut(Slide& s) {
+  std::vector<SweepHit> overlaps = engine().module<PhysicsWorld>().controllerOverlaps(*this);
+  float groundY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+  for (const SweepHit& o : overlaps) {
+    s.position += o.normal * o.fraction;
+    s.flags |= o.normal.y >= groundY ? CollisionFlags::Below : o.normal.y <= -groundY ? CollisionFlags::Above : CollisionFlags::Sides;
+    s.hits.push_back(hitRecord(o, o.normal, o.fraction));
+  }
+}
+
 // Moves along `motion`, stopping at what it meets and sliding along it. Ground met while moving
 // down ends the move (no creeping down gentle slopes); while walking, walls are slid along
 // horizontally, so a steep slope cannot be walked up, while a fall slides off edges and slopes.
@@ -109,16 +122,7 @@ void CharacterController::slide(Slide& s, Vec3 motion, int iterations) {
                : hit.normal.y <= -groundY + kTiny ? CollisionFlags::Above
                                                   : CollisionFlags::Sides;
     s.flags |= side;
-    ControllerColliderHit record;
-    record.controller = this;
-    record.collider = hit.collider;
-    record.gameObject = hit.collider->gameObject();
-    record.rigidbody = hit.collider->attachedRigidbody();
-    record.point = hit.point;
-    record.normal = hit.normal;
-    record.moveDirection = dir;
-    record.moveLength = length;
-    s.hits.push_back(record);
+    s.hits.push_back(hitRecord(hit, dir, length));
 
     Vec3 left = dir * (length - travelled);
     if (std::fabs(dir.y) > 0.99f && side != CollisionFlags::Sides) return;  // landed, or head against a ceiling
@@ -154,6 +158,19 @@ bool CharacterController::tryStepUp(Slide& s, const Vec3& horizontal, const Slid
   s = down;
   s.hits = std::move(hits);
   return true;
+}
+
+ControllerColliderHit CharacterController::hitRecord(const SweepHit& hit, const Vec3& direction, float length) {
+  ControllerColliderHit record;
+  record.controller = this;
+  record.collider = hit.collider;
+  record.gameObject = hit.collider->gameObject();
+  record.rigidbody = hit.collider->attachedRigidbody();
+  record.point = hit.point;
+  record.normal = hit.normal;
+  record.moveDirection = direction;
+  record.moveLength = length;
+  return record;
 }
 
 void CharacterController::reportHits(const Slide& s) {

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+struct ControllerColliderHit;
+struct SweepHit;
+
 // Bit set: which sides of the capsule touched something during the last move.
 namespace CollisionFlags {
 constexpr int None = 0, Sides = 1, Above = 2, Below = 4;
@@ -34,8 +37,10 @@ class CharacterController : public Collider {
  private:
   struct Slide;
   Vec3 worldCenter() const;
+  void pushOut(Slide& s);
   void slide(Slide& s, Vec3 motion, int iterations);
   bool tryStepUp(Slide& s, const Vec3& horizontal, const Slide& plain);
+  ControllerColliderHit hitRecord(const SweepHit& hit, const Vec3& direction, float length);
   void reportHits(const Slide& s);
 
   bool grounded_ = false;

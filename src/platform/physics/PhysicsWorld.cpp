@@ -1066,6 +1066,47 @@ bool PhysicsWorld::sweepController(const CharacterController& controller, const 
   return true;
 }
 
+std::vector<SweepHit> PhysicsWorld::controllerOverlaps(const CharacterController& controller) {
+  std::vector<SweepHit> out;
+  placeController(controller);
+  ColliderRec* self = impl_->recordOf(&controller);
+  if (!self || !self->object) return out;
+  struct Overlaps : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld::Impl* impl = nullptr;
+    const btCollisionObject* self = nullptr;
+    int layer = 0;
+    std::vector<SweepHit>* out = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return o != self && impl->queryable(o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() >= 0.0f) return 0;
+      bool selfFirst = w0->getCollisionObject() == self;
+      Collider* c = selfFirst ? impl->colliderOf(w1->getCollisionObject(), i1) : impl->colliderOf(w0->getCollisionObject(), i0);
+      if (!c || c->isTrigger || ((impl->ignored[layer] >> c->gameObject()->layer()) & 1u)) return 0;
+      // Bullet's normal points from the second object to the first: out of the wall, for the first.
+      btVector3 out0 = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+      btVector3 at = selfFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
+      for (SweepHit& known : *out)
+        if (known.collider == c) {
+          if (-cp.getDistance() > known.fraction) known = {toGlm(at), toGlm(out0), -cp.getDistance(), c};
+          return 0;
+        }
+      out->push_back({toGlm(at), toGlm(out0), -cp.getDistance(), c});
+      return 0;
+    }
+  };
+  Overlaps overlaps;
+  overlaps.impl = impl_.get();
+  overlaps.self = self->object.get();
+  overlaps.layer = controller.gameObject()->layer();
+  overlaps.out = &out;
+  impl_->world.contactTest(self->object.get(), overlaps);
+  return out;
+}
+
 void PhysicsWorld::placeController(const CharacterController& controller) {
   ColliderRec* rec = impl_->recordOf(&controller);
   if (!rec) return;

@@ -60,6 +60,8 @@ class PhysicsWorld : public EngineModule {
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask, bool hitTriggers);
   // Sweeps the controller's capsule (its centre moving from `from` to `to`) against solid colliders.
   bool sweepController(const CharacterController& controller, const Vec3& from, const Vec3& to, SweepHit& hit);
+  // Solid colliders the controller's capsule overlaps where it now stands; `fraction` holds the depth.
+  std::vector<SweepHit> controllerOverlaps(const CharacterController& controller);
   // Puts the controller's collider where its object now stands, for the queries that follow.
   void placeController(const CharacterController& controller);
   Bounds boundsOf(const Collider& collider) const;

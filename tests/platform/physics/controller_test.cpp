@@ -133,3 +133,19 @@ TEST(Controller, RaysAndTriggersMeetThePlayerWhereItWalked) {
   EXPECT_EQ(pickup->entered, std::vector<std::string>{"Player"});
   EXPECT_NEAR(at.z, 1.0f, 0.05f);  // the full metre walked, into the box
 }
+
+TEST(Controller, APlayerPutInsideACrateIsPushedOutAndHearsIt) {
+  Engine engine;
+  Player p = buildPlayer(engine, 40.0f);
+  engine.Build([](Engine& e) { box(e, "Crate", Vec3(10, 0.5f, 10), Vec3(1)); });
+  // The diagnostic's move: put at (10, 10, 10) then a move of nothing, over open air: no hits.
+  p.controller->transform().setPosition(Vec3(10, 10, 10));
+  p.controller->Move(Vec3(0));
+  EXPECT_TRUE(p.hits->touched.empty());
+  p.controller->transform().setPosition(Vec3(10.6f, 1.2f, 10));  // overlapping the crate's side
+  p.controller->Move(Vec3(0));
+  ASSERT_EQ(p.hits->touched.size(), 1u);
+  EXPECT_EQ(p.hits->touched[0], "Crate");
+  EXPECT_GE(p.controller->transform().position().x, 11.0f - 1e-3f);
+  EXPECT_TRUE(p.controller->collisionFlags() & CollisionFlags::Sides);
+}
