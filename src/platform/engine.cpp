@@ -529,7 +529,9 @@ void Engine::runRoutines() {
         ready = time_.frameCount > w.frame && w.due <= time_.time + kTimeEpsilon;
         break;
       case WaitCondition::Kind::Until:
-        ready = !w.until || w.until();
+        // Like every wait, never in the frame it began (a routine started in a per-frame step
+        // would otherwise run two stretches in one frame).
+        ready = time_.frameCount > w.frame && (!w.until || w.until());
         break;
     }
     if (!ready) continue;

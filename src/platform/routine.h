@@ -78,7 +78,7 @@ struct WaitAwaiter {
 detail::WaitAwaiter WaitSeconds(double seconds);
 // Resumes on the next frame.
 detail::WaitAwaiter NextFrame();
-// Resumes on the first frame on which the condition holds.
+// Resumes on the first later frame on which the condition holds.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 // Resumes once the asynchronous load is done.
 detail::WaitAwaiter WaitForLoad(std::shared_ptr<AsyncOperation> load);

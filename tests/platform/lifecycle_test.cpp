@@ -470,3 +470,31 @@ TEST_F(LifecycleTest, TimeReadsScaledInFrameStepsAndFixedInPhysicsSteps) {
   EXPECT_NEAR(Time::time(), 0.25f, 1e-4f) << "game time stands still";
   EXPECT_NEAR(Time::unscaledTime(), 1.0f, 1e-4f);
 }
+
+namespace {
+
+class Waiter : public Component {
+  ENG_COMPONENT(Waiter)
+ public:
+  std::vector<int> resumedAt;
+  bool started = false;
+  void Update() override {
+    if (started) return;
+    started = true;
+    StartCoroutine(waitForAlreadyTrue());
+  }
+  Routine waitForAlreadyTrue() {
+    co_await WaitUntil([] { return true; });
+    resumedAt.push_back(Time::frameCount());
+    co_await WaitForLoad(nullptr);
+    resumedAt.push_back(Time::frameCount());
+  }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AConditionAlreadyTrueStillResumesOnTheNextFrame) {
+  Waiter* w = engine.CreateObject("waiter")->AddComponent<Waiter>();
+  engine.RunFrames(4);
+  EXPECT_EQ(w->resumedAt, (std::vector<int>{2, 3}));
+}
