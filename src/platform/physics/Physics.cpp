@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace eng {
 
@@ -28,7 +29,10 @@ bool hitsTriggers(PhysicsWorld& w, QueryTriggerInteraction q) {
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+  if (rigidbody && rigidbody->alive()) return &rigidbody->transform();
+  return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                       QueryTriggerInteraction triggers) {

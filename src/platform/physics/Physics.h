@@ -21,9 +21,9 @@ struct RaycastHit {
   Vec3 normal{0.0f};
   float distance = 0.0f;
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;
-  GameObject* gameObject() const;
-  Transform* transform() const;
+  Rigidbody* rigidbody = nullptr;      // the body carrying the collider, if any
+  GameObject* gameObject() const;      // the collider's own object (a dinosaur's limb)
+  Transform* transform() const;        // the body's object when there is a body (the whole dinosaur)
 };
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

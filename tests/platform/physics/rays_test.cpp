@@ -97,6 +97,7 @@ TEST(Rays, ARayNamesTheShapeItHitInsideABody) {
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0, 0, 1), hit));
   EXPECT_EQ(hit.gameObject()->name(), "Cabin");
   EXPECT_EQ(hit.rigidbody, car);
+  EXPECT_EQ(&hit.transform()->gameObject(), car->gameObject());
   EXPECT_NEAR(hit.distance, 9.0f, 1e-3);
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit));
   EXPECT_EQ(hit.gameObject()->name(), "Car");
