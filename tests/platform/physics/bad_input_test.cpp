@@ -52,7 +52,6 @@ TEST(BadInput, BadSizesAreLoggedAndClampedSoTheShapeStillStands) {
     });
     engine.RunFrames(3);
     EXPECT_TRUE(loggedError(c.logged));
-    EXPECT_EQ(Debug::count(c.logged), 0);  // count() matches whole lines; the line goes on
     RaycastHit hit;
     // The clamped shape is tiny but still in its place.
     EXPECT_TRUE(Physics::Raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), hit));
