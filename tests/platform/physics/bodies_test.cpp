@@ -236,3 +236,25 @@ TEST(Bodies, IgnoredLayerPairsPassThroughEachOther) {
   EXPECT_NEAR(second->transform().position().y, 0.5f, 0.03f);
   EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
 }
+
+TEST(Bodies, ALoadedLevelReplacesTheOldLevelsColliders) {
+  Engine engine(oneStepPerFrame());
+  engine.scenes().addScene("Jungle", [](Engine& e) {
+    floorSlab(e);
+    dynamicBox(e, "JungleCrate", Vec3(0, 2, 0), Vec3(1));
+  });
+  engine.scenes().addScene("Jungle1", [](Engine& e) {
+    floorSlab(e, -5.0f);
+    dynamicBox(e, "NightCrate", Vec3(0, 2, 0), Vec3(1));
+  });
+  engine.StartFirstScene();
+  engine.RunFrames(100);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "JungleCrate");
+  engine.scenes().LoadScene("Jungle1");
+  engine.RunFrames(150);
+  ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.gameObject()->name(), "NightCrate");
+  EXPECT_NEAR(hit.point.y, -4.0f, 0.05f);  // it fell through where the old floor was
+}
