@@ -17,6 +17,11 @@ void PlayerWalker::Awake() {
   body_ = gameObject()->GetComponent<CharacterController>();
   if (!body_) Debug::LogError("PlayerWalker on " + gameObject()->name() + ": no CharacterController, the player cannot walk");
   weapons_ = engine().FindObjectOfType<WeaponManager>();
+  // Creatures find the player by its tag and the weapons aim through the main camera.
+  if (!gameObject()->CompareTag("Player"))
+    Debug::LogError("PlayerWalker on " + gameObject()->name() + ": the player's object is not tagged Player");
+  if (view && !view->CompareTag("MainCamera"))
+    Debug::LogError("PlayerWalker on " + gameObject()->name() + ": the view camera is not tagged MainCamera");
 }
 
 void PlayerWalker::Update() {
