@@ -1,0 +1,165 @@
+// Mixing the sources' clips through SDL_mixer as synthesised tones.
+#include "platform/window/SoundMixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+
+#ifdef DINO_WINDOW_MIXER
+#include <SDL_mixer.h>
+#endif
+
+namespace eng::window {
+
+namespace {
+constexpr int kRate = 22050;
+constexpr int kChannels = 32;
+constexpr float kShortest = 0.05f, kLongest = 8.0f;  // seconds of tone made for one clip
+
+int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 128.0f + 0.5f); }
+}  // namespace
+
+#ifdef DINO_WINDOW_MIXER
+
+struct SoundMixer::Chunk {
+  std::vector<Sint16> samples;
+  Mix_Chunk chunk{};
+};
+
+SoundMixer::~SoundMixer() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  for (auto& [name, chunk] : chunks_) delete chunk;
+}
+
+bool SoundMixer::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::Log(std::string("Window: no sound device (") + SDL_GetError() + "); playing silent");
+    return false;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    Debug::Log(std::string("Window: no sound device (") + Mix_GetError() + "); playing silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  open_ = true;
+  return true;
+}
+
+// A clip's tone: its pitch comes from its name, so each sound is recognisable; it fades out so
+// it does not click.
+SoundMixer::Chunk* SoundMixer::chunkFor(const std::string& clip, float seconds) {
+  auto it = chunks_.find(clip);
+  if (it != chunks_.end()) return it->second;
+  auto* made = new Chunk;
+  const float length = std::clamp(std::isfinite(seconds) ? seconds : kShortest, kShortest, kLongest);
+  const float pitch = 220.0f + static_cast<float>(std::hash<std::string>{}(clip) % 660);
+  const int count = static_cast<int>(length * kRate);
+  made->samples.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float envelope = std::min(1.0f, (length - t) * 20.0f) * std::min(1.0f, t * 200.0f);
+    made->samples[static_cast<std::size_t>(i)] =
+        static_cast<Sint16>(std::sin(2.0f * 3.14159265f * pitch * t) * envelope * 9000.0f);
+  }
+  made->chunk.allocated = 0;
+  made->chunk.abuf = reinterpret_cast<Uint8*>(made->samples.data());
+  made->chunk.alen = static_cast<Uint32>(made->samples.size() * sizeof(Sint16));
+  made->chunk.volume = MIX_MAX_VOLUME;
+  chunks_[clip] = made;
+  return made;
+}
+
+void SoundMixer::sync(Engine& engine) {
+  if (!open_) return;
+  const float master = AudioListener::volume();
+  std::set<std::uint64_t> heard;
+  for (const SoundingClip& s : engine.module<AudioSystem>().sounding()) {
+    if (s.oneShot || !s.source || !s.clip) continue;
+    const std::uint64_t id = s.source->instanceId();
+    heard.insert(id);
+    Voice& voice = voices_[id];
+    // A new clip, or the same one started over (its time went back), plays from the start.
+    const bool restarted = s.time + 0.001f < voice.at;
+    voice.at = s.time;
+    if (voice.channel < 0 || voice.clip != s.clip->name || restarted) {
+      if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
+      Chunk* chunk = chunkFor(s.clip->name, s.clip->length);
+      voice.channel = Mix_PlayChannel(-1, &chunk->chunk, s.source->loop ? -1 : 0);
+      voice.clip = s.clip->name;
+    }
+    if (voice.channel < 0) continue;  // every channel busy: this one stays quiet
+    voice.volume = s.muted ? 0 : mixVolume(s.volume * master);
+    Mix_Volume(voice.channel, voice.volume);
+    voice.paused = s.paused;
+    if (s.paused) Mix_Pause(voice.channel);
+    else Mix_Resume(voice.channel);
+    voice.playing = true;
+  }
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (heard.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.channel >= 0) Mix_HaltChannel(it->second.channel);
+    it = voices_.erase(it);
+  }
+  startOneShots(engine);
+}
+
+void SoundMixer::startOneShots(Engine& engine) {
+  const bool paused = AudioListener::pause();
+  const float master = AudioListener::volume();
+  for (AudioSource* source : engine.FindObjectsOfType<AudioSource>(true)) {
+    const auto& played = source->playedOneShots();
+    std::size_t& heard = shotsHeard_[source->instanceId()];
+    for (; heard < played.size(); ++heard) {
+      if (paused || source->mute) continue;
+      float length = kShortest;
+      float scale = 1.0f;
+      for (const auto& ringing : source->ringingOneShots())
+        if (ringing.clip && ringing.clip->name == played[heard]) {
+          length = ringing.clip->length;
+          scale = ringing.volumeScale;
+        }
+      const int channel = Mix_PlayChannel(-1, &chunkFor(played[heard], length)->chunk, 0);
+      if (channel >= 0) {
+        Mix_Volume(channel, mixVolume(source->volume * scale * master));
+        ++oneShotsStarted_;
+      }
+    }
+  }
+}
+
+#else
+
+struct SoundMixer::Chunk {};
+SoundMixer::~SoundMixer() = default;
+bool SoundMixer::open() {
+  Debug::Log("Window: built without SDL_mixer; playing silent");
+  return false;
+}
+SoundMixer::Chunk* SoundMixer::chunkFor(const std::string&, float) { return nullptr; }
+void SoundMixer::sync(Engine&) {}
+void SoundMixer::startOneShots(Engine&) {}
+
+#endif
+
+SoundMixer::Voice SoundMixer::voiceOf(const Component& source) const {
+  auto it = voices_.find(source.instanceId());
+  return it == voices_.end() ? Voice{} : it->second;
+}
+
+}  // namespace eng::window

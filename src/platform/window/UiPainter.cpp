@@ -1,0 +1,153 @@
+// Drawing panels, texts, buttons, sliders, dropdowns, the immediate-mode GUI and the overlays.
+#include "platform/window/UiPainter.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace eng::window {
+
+namespace {
+
+ImU32 rgba(const Vec4& c) {
+  auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return IM_COL32(byte(c.x), byte(c.y), byte(c.z), byte(c.w));
+}
+
+ImVec2 corner(const Rect& r) { return {r.x, r.y}; }
+ImVec2 farCorner(const Rect& r) { return {r.x + r.width, r.y + r.height}; }
+
+class Painter {
+ public:
+  Painter(const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree)
+      : list_(*ImGui::GetForegroundDrawList()), font_(atlas.font()), pointer_(pointer), pointerFree_(pointerFree) {}
+
+  void paint(const UiItem& item) {
+    switch (item.kind) {
+      case UiKind::Panel: panel(item); break;
+      case UiKind::Label: text(item.rect, item.text, item.fontSize, item.color, item.placement, true); break;
+      case UiKind::Button: button(item); break;
+      case UiKind::Slider:
+      case UiKind::GuiSlider: slider(item); break;
+      case UiKind::Dropdown: dropdown(item); break;
+      case UiKind::DropdownOption: option(item); break;
+      case UiKind::GuiBox: guiBox(item); break;
+      case UiKind::GuiLabel: text(item.rect, item.text, 16.0f, item.color, item.placement, true); break;
+      case UiKind::GuiButton: guiButton(item); break;
+      case UiKind::WorldLabel: text(item.rect, item.text, item.fontSize, item.color, item.placement, false); break;
+      case UiKind::Flare: flare(item); break;
+      case UiKind::Toast: toast(item); break;
+      case UiKind::AdvertCurtain: curtain(item); break;
+      case UiKind::AdvertClose: guiButton(item); break;
+    }
+  }
+
+ private:
+  bool hovered(const Rect& r) const { return pointerFree_ && r.contains(pointer_); }
+
+  void panel(const UiItem& item) {
+    Rect shown = item.rect;
+    // Bars and gauges fill from the left.
+    shown.width *= item.fraction;
+    if (shown.width <= 0.0f || shown.height <= 0.0f) return;
+    list_.AddRectFilled(corner(shown), farCorner(shown), rgba(item.color));
+  }
+
+  void button(const UiItem& item) {
+    if (!item.enabled) {
+      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(40, 40, 40, 110));
+    } else if (hovered(item.rect)) {
+      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 45));
+      list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 160), 0.0f, 0, 2.0f);
+    }
+  }
+
+  void slider(const UiItem& item) {
+    const Rect& r = item.rect;
+    const float mid = r.y + r.height * 0.5f, thick = std::max(r.height * 0.25f, 3.0f);
+    list_.AddRectFilled({r.x, mid - thick * 0.5f}, {r.x + r.width, mid + thick * 0.5f}, IM_COL32(70, 70, 70, 220), thick * 0.5f);
+    const float at = r.x + r.width * item.fraction;
+    list_.AddRectFilled({r.x, mid - thick * 0.5f}, {at, mid + thick * 0.5f}, IM_COL32(90, 170, 240, 255), thick * 0.5f);
+    list_.AddCircleFilled({at, mid}, std::max(r.height * 0.45f, 6.0f), hovered(r) ? IM_COL32(255, 255, 255, 255) : IM_COL32(225, 225, 225, 255));
+  }
+
+  void dropdown(const UiItem& item) {
+    list_.AddRectFilled(corner(item.rect), farCorner(item.rect), rgba(item.color));
+    list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(90, 90, 90, 255));
+    Rect caption = item.rect;
+    caption.x += 8.0f;
+    caption.width -= 32.0f;
+    text(caption, item.text, item.fontSize, {0.1f, 0.1f, 0.1f, 1.0f}, item.placement, true);
+    const float cx = item.rect.x + item.rect.width - 16.0f, cy = item.rect.y + item.rect.height * 0.5f;
+    list_.AddTriangleFilled({cx - 6, cy - 3}, {cx + 6, cy - 3}, {cx, cy + 5}, IM_COL32(60, 60, 60, 255));
+  }
+
+  void option(const UiItem& item) {
+    const ImU32 fill = item.enabled ? IM_COL32(200, 225, 250, 255) : hovered(item.rect) ? IM_COL32(230, 240, 250, 255) : rgba(item.color);
+    list_.AddRectFilled(corner(item.rect), farCorner(item.rect), fill);
+    Rect caption = item.rect;
+    caption.x += 8.0f;
+    text(caption, item.text, item.fontSize, {0.1f, 0.1f, 0.1f, 1.0f}, item.placement, true);
+  }
+
+  void guiBox(const UiItem& item) {
+    list_.AddRectFilled(corner(item.rect), farCorner(item.rect), rgba(Vec4(0.1f, 0.1f, 0.1f, 0.6f) * item.color), 4.0f);
+    Rect caption = item.rect;
+    caption.y += 4.0f;
+    text(caption, item.text, 16.0f, item.color, item.placement, true);
+  }
+
+  void guiButton(const UiItem& item) {
+    const ImU32 fill = hovered(item.rect) ? IM_COL32(95, 95, 105, 240) : IM_COL32(60, 60, 68, 235);
+    list_.AddRectFilled(corner(item.rect), farCorner(item.rect), fill, 4.0f);
+    list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(150, 150, 160, 255), 4.0f);
+    const float size = item.kind == UiKind::AdvertClose ? item.fontSize : std::clamp(item.rect.height * 0.55f, 10.0f, 24.0f);
+    text(item.rect, item.text, size, item.kind == UiKind::AdvertClose ? Vec4(1.0f) : item.color, {1, 1}, true);
+  }
+
+  void flare(const UiItem& item) {
+    const ImVec2 centre{item.rect.x + item.rect.width * 0.5f, item.rect.y + item.rect.height * 0.5f};
+    list_.AddCircleFilled(centre, item.rect.width * 0.5f, rgba(item.color), 32);
+    Vec4 core = item.color;
+    core.w = std::min(core.w * 2.0f, 1.0f);
+    list_.AddCircleFilled(centre, item.rect.width * 0.2f, rgba(core), 24);
+  }
+
+  void toast(const UiItem& item) {
+    const ImVec2 size = font_->CalcTextSizeA(item.fontSize, FLT_MAX, 0.0f, item.text.c_str());
+    const Rect box{item.rect.x - size.x * 0.5f - 20.0f, item.rect.y - size.y * 0.5f - 10.0f, size.x + 40.0f, size.y + 20.0f};
+    list_.AddRectFilled(corner(box), farCorner(box), IM_COL32(20, 20, 20, 215), box.height * 0.5f);
+    text(box, item.text, item.fontSize, item.color, {1, 1}, false);
+  }
+
+  void curtain(const UiItem& item) {
+    list_.AddRectFilled(corner(item.rect), farCorner(item.rect), rgba(item.color));
+    const Rect band{item.rect.width * 0.2f, item.rect.height * 0.3f, item.rect.width * 0.6f, item.rect.height * 0.4f};
+    list_.AddRectFilledMultiColor(corner(band), farCorner(band), IM_COL32(240, 140, 40, 255), IM_COL32(220, 60, 90, 255),
+                                  IM_COL32(80, 60, 200, 255), IM_COL32(40, 160, 120, 255));
+    text(band, item.text, item.fontSize, Vec4(1.0f), {1, 1}, false);
+  }
+
+  // A text placed in its rectangle (a zero-size rectangle is the anchor point itself).
+  void text(const Rect& r, const std::string& s, float size, const Vec4& color, TextPlacement at, bool wrap) {
+    if (s.empty() || !font_) return;
+    const float wrapWidth = wrap && r.width > 0.0f ? r.width : 0.0f;
+    const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrapWidth, s.c_str());
+    const float x = r.x + (r.width - extent.x) * 0.5f * static_cast<float>(at.horizontal);
+    const float y = r.y + (r.height - extent.y) * 0.5f * static_cast<float>(at.vertical);
+    list_.AddText(font_, size, {x, y}, rgba(color), s.c_str(), nullptr, wrapWidth);
+  }
+
+  ImDrawList& list_;
+  ImFont* font_;
+  Vec2 pointer_;
+  bool pointerFree_;
+};
+
+}  // namespace
+
+void paintItems(const std::vector<UiItem>& items, const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree) {
+  Painter painter(atlas, pointer, pointerFree);
+  for (const UiItem& item : items) painter.paint(item);
+}
+
+}  // namespace eng::window

@@ -1,0 +1,104 @@
+// The desktop window: shows a running engine's 3D scene and widgets, feeds the mouse and keyboard
+// into its input, plays its sounds, stands in for the publisher's host with `--host simulated`,
+// and saves screenshots. SDL, OpenGL and Dear ImGui stay behind this header.
+//
+// A player program plugs it in like this (link platform_window):
+//
+//   eng::Engine engine(engineOptions);
+//   ...register the scenes...; engine.StartFirstScene();
+//   eng::window::WindowOptions window;
+//   window.simulatedHost = hostArgument == "simulated";        // --host simulated
+//   if (!screenshotFile.empty())                               // --screenshot FILE --frames N
+//     return eng::window::saveScreenshot(engine, screenshotFile, frames, window) ? 0 : 1;
+//   if (eng::window::displayAvailable()) status = eng::window::runWindowed(engine, window);
+//   else ...play headless...
+//   engine.prefs().Save();
+//
+// Every frame advances the engine by its fixed frame time (EngineOptions::frameTime), so the same
+// number of frames always shows the same screen. SDL_VIDEODRIVER=offscreen draws without any X
+// server (CI); SDL_AUDIODRIVER=dummy plays sound nowhere.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace eng::window {
+
+class SimulatedHost;
+
+struct WindowOptions {
+  int width = 1280;  // pixels
+  int height = 720;
+  std::string title = "Dino Hunt";
+  // Not shown on the desktop; screenshots use it.
+  bool hidden = false;
+  // Installs SimulatedHost as the host activity and makes the app report Android, so the bridge
+  // really asks it: adverts show as an overlay with a countdown, tips as toasts.
+  bool simulatedHost = false;
+  std::string hostChannel = "xiaomi";
+  int hostAge = 8;
+  float advertSeconds = 5.0f;  // a watched advert runs this long
+  float tipSeconds = 2.0f;     // a toast stays this long
+  bool sound = true;
+  // Escape presses the shown button bound to this operation (the hunt's pause button).
+  std::string pauseOperation = "PausedHere";
+  std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  // Text resources whose every character goes into the font from the start (the string tables);
+  // any other text on screen joins it the first frame it shows.
+  std::vector<std::string> glyphTables{"zh", "en"};
+  // runWindowed asks it before each frame; false ends the run (the player's Ctrl-C flag).
+  std::function<bool()> keepGoing;
+};
+
+// Whether a window can be opened here: a real display, or SDL's offscreen driver.
+bool displayAvailable();
+
+// Plays until the window is closed or the game quits, one engine frame per screen refresh.
+// Returns 0, or 1 when no window could be opened (the reason is logged).
+int runWindowed(Engine& engine, const WindowOptions& options = {});
+
+// Renders `frames` frames (at least one) and saves the last one as a PNG. False on failure, logged.
+bool saveScreenshot(Engine& engine, const std::string& file, int frames, const WindowOptions& options = {});
+
+// The window itself, for programs and tests that drive it frame by frame.
+class FrontEnd {
+ public:
+  FrontEnd(Engine& engine, WindowOptions options);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  // Opens the window, GL, the font and the sound. False (and a log line) when there is no display.
+  bool open();
+  bool isOpen() const;
+
+  // One frame: window events into the input and widgets, one engine frame (drawn in its render
+  // step), sound brought in line, then the picture shown. With keepPixels the frame is kept for
+  // pixels() and savePng(). False once the window was closed or the game asked to quit.
+  bool frame(bool keepPixels = false);
+
+  // The last kept frame, RGBA, top row first.
+  const std::vector<std::uint8_t>& pixels() const;
+  int width() const;
+  int height() const;
+  bool savePng(const std::string& file) const;
+
+  // Mouse look owns the pointer (during a hunt); widgets cannot be clicked meanwhile.
+  bool pointerCaptured() const;
+  // Whether the font holds this character (texts outside it show as "?").
+  bool hasGlyph(char32_t character) const;
+  // The host stand-in, when the options asked for it.
+  SimulatedHost* host() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::window

@@ -1,0 +1,45 @@
+// Small scenes for the window's tests: a menu with Chinese captions and a hunt frame with ground,
+// trees, dinosaurs and a HUD, built from the engine's primitives and widgets.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/ui/Button.h"
+
+namespace windowtest {
+
+// A menu button's target: starts the hunt scene.
+class MenuStarter : public eng::Component {
+  ENG_COMPONENT(MenuStarter)
+  ENG_OPERATIONS
+ public:
+  void StartHunt();
+};
+
+// The hunt's pause operation as the level managers have it.
+class HuntPauser : public eng::Component {
+  ENG_COMPONENT(HuntPauser)
+  ENG_OPERATIONS
+ public:
+  int pauses = 0;
+  void PausedHere();
+};
+
+// The host's callback receiver.
+class RewardNode : public eng::Component {
+  ENG_COMPONENT(RewardNode)
+  ENG_OPERATIONS
+ public:
+  static inline int successes = 0;
+  void RewardSuccess();
+};
+
+inline constexpr const char* kStartCaption = "开始狩猎";
+
+void buildMenu(eng::Engine& engine);
+void buildHunt(eng::Engine& engine);
+// A fresh engine with the two scenes, the menu loaded.
+void addScenes(eng::Engine& engine);
+
+}  // namespace windowtest

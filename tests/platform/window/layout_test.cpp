@@ -1,0 +1,153 @@
+// Where widgets land on the screen, which one a click reaches, and who owns the pointer: no
+// window needed.
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/PointerCapture.h"
+#include "platform/window/SimulatedHost.h"
+#include "platform/window/UiLayout.h"
+
+using namespace eng;
+using namespace eng::window;
+
+namespace {
+
+struct Placement {
+  const char* name;
+  Vec2 anchorMin, anchorMax, pivot, size, at;
+  Rect expected;  // on a 1280 x 720 screen, from the top-left corner
+};
+
+TEST(WidgetLayout, WidgetsLandWhereTheirAnchorsAndOffsetsPutThem) {
+  const Placement rows[] = {
+      {"centred", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(200, 100), Vec2(0), {540, 310, 200, 100}},
+      {"offset up and right", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(200, 100), Vec2(100, 50), {640, 260, 200, 100}},
+      {"top-right corner", Vec2(1), Vec2(1), Vec2(1), Vec2(80, 80), Vec2(-10, -10), {1190, 10, 80, 80}},
+      {"bottom-left corner", Vec2(0), Vec2(0), Vec2(0), Vec2(50, 20), Vec2(0), {0, 700, 50, 20}},
+      {"stretched over the screen", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0), {0, 0, 1280, 720}},
+      {"stretched with a margin", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(-40, -20), Vec2(0), {20, 10, 1240, 700}},
+      {"no size", Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(0), {640, 360, 0, 0}},
+  };
+  for (const Placement& row : rows) {
+    Engine engine;
+    engine.Build([&](Engine& e) {
+      GameObject* canvas = e.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* o = e.CreateObject("Panel", canvas);
+      auto* rt = o->AddComponent<RectTransform>();
+      rt->anchorMin = row.anchorMin;
+      rt->anchorMax = row.anchorMax;
+      rt->pivot = row.pivot;
+      rt->sizeDelta = row.size;
+      rt->anchoredPosition = row.at;
+      o->AddComponent<Image>();
+    });
+    std::vector<UiItem> items;
+    layoutCanvases(engine, UiScreen{}, items);
+    ASSERT_EQ(items.size(), 1u) << row.name;
+    EXPECT_EQ(items[0].rect, row.expected) << row.name;
+  }
+}
+
+TEST(WidgetLayout, ChildrenArePlacedInsideTheirParentAndDrawnAfterIt) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = e.CreateObject("Panel", canvas);
+    panel->AddComponent<RectTransform>()->sizeDelta = Vec2(400, 200);
+    panel->AddComponent<Image>();
+    GameObject* corner = e.CreateObject("Corner", panel);
+    auto* rt = corner->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0, 1);
+    rt->sizeDelta = Vec2(40, 40);
+    corner->AddComponent<Image>();
+  });
+  std::vector<UiItem> items;
+  layoutCanvases(engine, UiScreen{}, items);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].rect, (Rect{440, 260, 40, 40}));
+}
+
+TEST(WidgetLayout, HiddenPanelsAndCanvasesShowNothing) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* hidden = e.CreateObject("Hidden", canvas);
+    hidden->AddComponent<Image>();
+    hidden->SetActive(false);
+    GameObject* off = e.CreateObject("Off");
+    off->AddComponent<Canvas>()->setEnabled(false);
+    e.CreateObject("Shown", off)->AddComponent<Image>();
+  });
+  std::vector<UiItem> items;
+  layoutCanvases(engine, UiScreen{}, items);
+  EXPECT_TRUE(items.empty());
+}
+
+TEST(WidgetLayout, AClickReachesTheTopmostButtonUnderIt) {
+  Engine engine;
+  Button* below = nullptr;
+  Button* above = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* lower = e.CreateObject("Below", canvas);
+    lower->AddComponent<RectTransform>()->sizeDelta = Vec2(300, 100);
+    below = lower->AddComponent<Button>();
+    GameObject* upper = e.CreateObject("Above", canvas);
+    upper->AddComponent<RectTransform>()->sizeDelta = Vec2(200, 50);
+    above = upper->AddComponent<Button>();
+  });
+  std::vector<UiItem> items;
+  layoutCanvases(engine, UiScreen{}, items);
+  const UiItem* hit = hitTest(items, Vec2(640, 360));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->widget.get(), above);
+  const UiItem* edge = hitTest(items, Vec2(500, 360));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->widget.get(), below);
+  EXPECT_EQ(hitTest(items, Vec2(10, 10)), nullptr);
+}
+
+TEST(WidgetLayout, WhileAnAdvertShowsOnlyItsCloseButtonCanBeReached) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    e.CreateObject("Menu button", canvas)->AddComponent<Button>();
+  });
+  SimulatedHost host(engine, {});
+  host.call("openVideo", {});
+  const std::vector<UiItem> items = layoutScreen(engine, UiScreen{1280, 720, 0, &host});
+  const UiItem* onButton = hitTest(items, Vec2(640, 360));
+  ASSERT_NE(onButton, nullptr);
+  EXPECT_EQ(onButton->kind, UiKind::AdvertCurtain);
+  const UiItem* onClose = hitTest(items, Vec2(1200, 50));
+  ASSERT_NE(onClose, nullptr);
+  EXPECT_EQ(onClose->kind, UiKind::AdvertClose);
+}
+
+TEST(PointerOwnership, AClickIntoTheHuntCapturesThePointerAndANewPanelReleasesIt) {
+  PointerCapture pointer;
+  EXPECT_FALSE(pointer.clickedScene(false, {}));
+  EXPECT_FALSE(pointer.captured());
+
+  EXPECT_TRUE(pointer.clickedScene(true, {1, 2}));
+  pointer.update(true, {1, 2});
+  EXPECT_TRUE(pointer.captured());
+  pointer.update(true, {1});
+  EXPECT_TRUE(pointer.captured()) << "a hint going away is no new panel";
+  pointer.update(true, {1, 7});
+  EXPECT_FALSE(pointer.captured()) << "the result panel's buttons need the pointer";
+
+  pointer.clickedScene(true, {1});
+  pointer.update(false, {1});
+  EXPECT_FALSE(pointer.captured()) << "a stopped clock gives the pointer back";
+}
+
+}  // namespace

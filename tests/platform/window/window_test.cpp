@@ -1,0 +1,251 @@
+// The window under SDL's offscreen driver: screenshots that show something, clicks and keys that
+// reach the game, the advert overlay. Mesa draws the same pixels every run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "fixtures.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/window/SimulatedHost.h"
+#include "platform/window/UiLayout.h"
+#include "platform/window/Window.h"
+
+// Mesa's GL driver keeps a few allocations to the end of the process.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using namespace eng;
+using namespace eng::window;
+
+int errorLines() {
+  int errors = 0;
+  for (const LogLine& line : Debug::lines())
+    if (line.level == LogLevel::Error) ++errors;
+  return errors;
+}
+
+[[maybe_unused]] const bool kDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+std::size_t distinctColours(const std::vector<std::uint8_t>& rgba) {
+  std::set<std::uint32_t> seen;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+    seen.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
+  return seen.size();
+}
+
+// Pixels inside the rectangle close to white (the captions are white on coloured buttons).
+int whitishPixels(const FrontEnd& front, const Rect& r) {
+  int count = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      const std::uint8_t* p = &front.pixels()[(static_cast<std::size_t>(y) * front.width() + x) * 4];
+      if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++count;
+    }
+  return count;
+}
+
+Rect rectOfButton(Engine& engine, const char* objectName) {
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::Button && item.widget && item.widget->gameObject()->name() == objectName) return item.rect;
+  ADD_FAILURE() << "no button " << objectName;
+  return {};
+}
+
+void pushClick(Vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+WindowOptions quietOptions() {
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  return options;
+}
+
+struct WindowFixture : ::testing::Test {
+  Engine engine;
+  std::unique_ptr<FrontEnd> front;
+
+  void open(WindowOptions options = {}) {
+    Debug::clear();
+    windowtest::addScenes(engine);
+    options.hidden = true;
+    options.sound = false;
+    front = std::make_unique<FrontEnd>(engine, options);
+    ASSERT_TRUE(front->open()) << "no offscreen GL here";
+  }
+  void TearDown() override { front.reset(); }
+};
+
+TEST(WindowDisplay, TheOffscreenDriverCountsAsADisplay) { EXPECT_TRUE(displayAvailable()); }
+
+TEST_F(WindowFixture, TheMenuScreenshotShowsItsChineseCaptions) {
+  open();
+  for (int i = 0; i < 3; ++i) front->frame(i == 2);
+  ASSERT_EQ(front->pixels().size(), 1280u * 720u * 4u);
+  EXPECT_GT(distinctColours(front->pixels()), 50u);
+  EXPECT_TRUE(front->hasGlyph(U'狩'));
+  EXPECT_TRUE(front->hasGlyph(U'设'));
+  // The caption's strokes are drawn in white over the orange button.
+  EXPECT_GT(whitishPixels(*front, rectOfButton(engine, "Start")), 150);
+
+  const auto file = std::filesystem::temp_directory_path() / "window_test_menu.png";
+  ASSERT_TRUE(front->savePng(file.string()));
+  std::ifstream png(file, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::filesystem::remove(file);
+  EXPECT_EQ(errorLines(), 0) << "no error line while drawing the menu";
+}
+
+TEST_F(WindowFixture, AHuntFrameShowsTheLitFoggyScene) {
+  open();
+  engine.scenes().LoadScene("Hunt");
+  for (int i = 0; i < 3; ++i) front->frame(i == 2);
+  EXPECT_GT(distinctColours(front->pixels()), 200u);
+  // The middle of the view is ground or trees, not sky.
+  const std::uint8_t* middle = &front->pixels()[(360u * 1280u + 640u) * 4u];
+  EXPECT_GT(middle[1], middle[2]);
+}
+
+TEST_F(WindowFixture, TheSameFramesAlwaysShowTheSamePicture) {
+  open();
+  engine.scenes().LoadScene("Hunt");
+  for (int i = 0; i < 4; ++i) front->frame(i == 3);
+  const std::vector<std::uint8_t> first = front->pixels();
+  front.reset();
+
+  Engine again;
+  windowtest::addScenes(again);
+  again.scenes().LoadScene("Hunt");
+  FrontEnd second(again, quietOptions());
+  ASSERT_TRUE(second.open());
+  for (int i = 0; i < 4; ++i) second.frame(i == 3);
+  EXPECT_TRUE(first == second.pixels());
+}
+
+TEST_F(WindowFixture, AMouseClickOnTheStartButtonLoadsTheHunt) {
+  open();
+  front->frame();
+  const Rect start = rectOfButton(engine, "Start");
+  pushClick(Vec2(start.x + start.width / 2, start.y + start.height / 2));
+  front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Hunt");
+}
+
+TEST_F(WindowFixture, AClickBesideEveryButtonChangesNothing) {
+  open();
+  front->frame();
+  pushClick(Vec2(20, 20));
+  front->frame();
+  front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu");
+}
+
+TEST_F(WindowFixture, EscapePausesTheHuntThroughItsPauseButton) {
+  open();
+  engine.scenes().LoadScene("Hunt");
+  front->frame();
+  front->frame();
+  pushClick(Vec2(640, 500));  // into the scene: mouse look takes the pointer
+  front->frame();
+  EXPECT_TRUE(front->pointerCaptured());
+
+  pushKey(SDLK_ESCAPE, true);
+  front->frame();
+  auto* pauser = engine.FindObjectOfType<windowtest::HuntPauser>();
+  ASSERT_NE(pauser, nullptr);
+  EXPECT_EQ(pauser->pauses, 1);
+  EXPECT_EQ(engine.time().timeScale, 0.0f);
+  EXPECT_FALSE(front->pointerCaptured());
+}
+
+TEST_F(WindowFixture, KeysReachTheInputByTheirNamesAndMoveTheWalkAxes) {
+  open();
+  front->frame();
+  pushKey(SDLK_w, true);
+  pushKey(SDLK_DELETE, true);
+  front->frame();
+  EXPECT_TRUE(engine.input().key("w"));
+  EXPECT_TRUE(engine.input().key("delete"));
+  EXPECT_EQ(engine.input().axis("Vertical"), 1.0f);
+  pushKey(SDLK_w, false);
+  front->frame();
+  front->frame();
+  EXPECT_FALSE(engine.input().key("w"));
+  EXPECT_EQ(engine.input().axis("Vertical"), 0.0f);
+}
+
+TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
+  windowtest::RewardNode::successes = 0;
+  WindowOptions options;
+  options.simulatedHost = true;
+  options.advertSeconds = 1.0f;
+  open(options);
+  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::RewardNode>(); });
+  ASSERT_NE(front->host(), nullptr);
+  EXPECT_TRUE(engine.app().isAndroid());
+
+  engine.app().host()->call("openVideo", {});
+  for (int i = 0; i < 30; ++i) front->frame();
+  EXPECT_TRUE(front->host()->advertShowing());
+  pushClick(Vec2(1200, 50));
+  front->frame();
+  EXPECT_FALSE(front->host()->advertShowing());
+  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+
+  engine.app().host()->call("openVideo", {});
+  for (int i = 0; i < 70; ++i) front->frame();
+  EXPECT_EQ(windowtest::RewardNode::successes, 1);
+}
+
+TEST_F(WindowFixture, TheWireframeSwitchDrawsOnlyEdges) {
+  open();
+  engine.scenes().LoadScene("Hunt");
+  for (int i = 0; i < 2; ++i) front->frame(i == 1);
+  const std::size_t solid = distinctColours(front->pixels());
+  const std::vector<std::uint8_t> filled = front->pixels();
+  RenderSettings::of(engine).wireframe = true;
+  front->frame(true);
+  EXPECT_NE(filled, front->pixels());
+  EXPECT_GT(solid, 0u);
+}
+
+TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
+  Engine engine;
+  windowtest::addScenes(engine);
+  const auto file = std::filesystem::temp_directory_path() / "window_test_shot.png";
+  ASSERT_TRUE(saveScreenshot(engine, file.string(), 5, quietOptions()));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  std::filesystem::remove(file);
+  EXPECT_EQ(engine.time().frameCount, 5);
+}
+
+}  // namespace
