@@ -1,0 +1,96 @@
+// The window's cost per frame: a hunt at 1280 x 720 drawn offscreen by Mesa's software renderer.
+// Target: under 16 ms a frame here, so a real GPU runs far above 60 frames per second. The peak
+// memory of the process (window, GL driver, font atlas, scene) is reported as peak_rss_mb.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "platform/engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace eng;
+
+void shape(Engine& e, PrimitiveShape kind, Vec3 at, Vec3 scale, Vec4 color) {
+  GameObject* o = e.CreateObject("Shape");
+  o->transform().setPosition(at);
+  o->transform().setLocalScale(scale);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->shape = kind;
+  r->color = color;
+}
+
+// A forest clearing with a herd, the sun, fog and the hunt's HUD. (No name tags: the world text's
+// header and the widgets' text header cannot share a file yet.)
+void buildHunt(Engine& e) {
+  GameObject* eye = e.CreateObject("Main Camera");
+  eye->setTag("MainCamera");
+  eye->transform().setPosition(Vec3(0, 1.8f, -5));
+  eye->AddComponent<Camera>()->backgroundColor = Vec4(0.55f, 0.7f, 0.9f, 1);
+  GameObject* sun = e.CreateObject("Sun");
+  sun->transform().setEulerAngles(Vec3(45, 30, 0));
+  sun->AddComponent<Light>()->type = LightType::Directional;
+  RenderSettings::of(e).fog = true;
+  RenderSettings::of(e).fogDensity = 0.015f;
+  shape(e, PrimitiveShape::Plane, Vec3(0, 0, 50), Vec3(20, 1, 20), Vec4(0.3f, 0.55f, 0.2f, 1));
+  for (int i = 0; i < 150; ++i) {
+    const float x = -60.0f + static_cast<float>((i * 37) % 120), z = 5.0f + static_cast<float>((i * 53) % 110);
+    shape(e, PrimitiveShape::Cylinder, Vec3(x, 2, z), Vec3(0.5f, 2, 0.5f), Vec4(0.4f, 0.25f, 0.1f, 1));
+    shape(e, PrimitiveShape::Sphere, Vec3(x, 5, z), Vec3(3), Vec4(0.1f, 0.5f, 0.15f, 1));
+  }
+  for (int i = 0; i < 12; ++i) {
+    const float x = -15.0f + 2.5f * i, z = 15.0f + 3.0f * (i % 4);
+    shape(e, PrimitiveShape::Capsule, Vec3(x, 1.5f, z), Vec3(1.2f, 1.5f, 2.5f), Vec4(0.6f, 0.4f, 0.2f, 1));
+    shape(e, PrimitiveShape::Box, Vec3(x, 3, z + 2), Vec3(0.8f), Vec4(0.5f, 0.35f, 0.25f, 1));
+  }
+  e.CreateObject("Player")->setTag("Player");
+  GameObject* hud = e.CreateObject("HUD");
+  hud->AddComponent<Canvas>();
+  for (int i = 0; i < 6; ++i) {
+    GameObject* button = e.CreateObject("Button", hud);
+    auto* rt = button->AddComponent<RectTransform>();
+    rt->sizeDelta = Vec2(90, 90);
+    rt->anchoredPosition = Vec2(-500.0f + 200.0f * i, -280);
+    button->AddComponent<Image>()->color = Vec4(0.9f, 0.9f, 0.9f, 0.7f);
+    button->AddComponent<Button>();
+    GameObject* caption = e.CreateObject("Text", button);
+    caption->AddComponent<RectTransform>()->sizeDelta = Vec2(90, 90);
+    caption->AddComponent<Text>()->text = i % 2 ? "开火" : "04:59";
+  }
+}
+
+void BM_RenderHuntFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  engine.scenes().addScene("Hunt", buildHunt);
+  engine.StartFirstScene();
+  window::WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  window::FrontEnd front(engine, options);
+  if (!front.open()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  front.frame();  // the font atlas and the shapes are made once, before timing
+  for (auto _ : state) front.frame();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
