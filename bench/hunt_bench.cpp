@@ -1,5 +1,8 @@
 // One frame of a hunting scene (creature logic, navigation and physics) with 40 or 400
 // creatures, half dinosaurs and half deer, wandering a flat field between the twenty waypoints.
+// The field grows with the herd so that creatures stand as densely at 400 as at 40: crowd
+// avoidance costs with the number of neighbours, and the benchmark measures what one more
+// creature costs, not a stampede at the waypoints.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -39,13 +42,16 @@ eng::GameObject* creatureBody(eng::Engine& e, const std::string& name, eng::Vec3
 std::unique_ptr<eng::Engine> huntingScene(int creatures) {
   auto engine = std::make_unique<eng::Engine>();
   engine->prefs().SetString(keys::mode, keys::modeModernDay);
+  // 60 m round for 40 creatures; the field's area grows with the herd.
+  const float ring = 60.0f * std::sqrt(static_cast<float>(creatures) / 40.0f);
+  const float field = 2.0f * ring + 80.0f;
   engine->Build([&](eng::Engine& e) {
-    e.CreateObject("Ground")->AddComponent<eng::NavMeshSurface>()->size = eng::Vec3(400.0f, 1.0f, 400.0f);
+    e.CreateObject("Ground")->AddComponent<eng::NavMeshSurface>()->size = eng::Vec3(field, 1.0f, field);
     for (int i = 0; i < 20; ++i) {
       float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 20.0f;
       e.CreateObject("Waypoint" + std::to_string(i + 1))
           ->transform()
-          .setPosition(eng::Vec3(60.0f * std::cos(angle), 0.0f, 60.0f * std::sin(angle)));
+          .setPosition(eng::Vec3(ring * std::cos(angle), 0.0f, ring * std::sin(angle)));
     }
     eng::GameObject* manager = e.CreateObject("GameManager");
     auto* master = manager->AddComponent<GameMaster>();
@@ -53,13 +59,15 @@ std::unique_ptr<eng::Engine> huntingScene(int creatures) {
     master->enemyLevels.push_back(e.CreateObject("Prey"));
     eng::GameObject* player = e.CreateObject("Player");
     player->setTag("Player");
-    player->transform().setPosition(eng::Vec3(0.0f, 0.0f, -180.0f));
+    player->transform().setPosition(eng::Vec3(0.0f, 0.0f, -field / 2.0f + 1.0f));
     master->PlayerHealth = player->AddComponent<eng::kit::FPSPlayer>();
 
-    // Creatures on a grid 4 m apart round the middle of the field.
+    // Creatures on a grid over the middle of the field, as many metres apart at 400 as at 40.
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(creatures))));
+    const float spacing = 1.2f * ring / static_cast<float>(side);
     for (int i = 0; i < creatures; ++i) {
-      eng::Vec3 at(4.0f * static_cast<float>(i % side - side / 2), 0.0f, 4.0f * static_cast<float>(i / side - side / 2));
+      eng::Vec3 at(spacing * (static_cast<float>(i % side) - 0.5f * static_cast<float>(side - 1)), 0.0f,
+                   spacing * (static_cast<float>(i / side) - 0.5f * static_cast<float>(side - 1)));
       eng::GameObject* body = creatureBody(e, "Creature" + std::to_string(i), at);
       if (i % 2 == 0) {
         auto* clips = body->AddComponent<eng::Animation>();
@@ -89,7 +97,9 @@ void BM_HuntFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * creatures);
 }
-BENCHMARK(BM_HuntFrame)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond);
+// The same ten seconds of game time for both herds, so both are measured in the same phase of
+// the hunt (leaving the start grid, walking, idling at waypoints).
+BENCHMARK(BM_HuntFrame)->Arg(40)->Arg(400)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

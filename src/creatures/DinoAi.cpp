@@ -49,11 +49,10 @@ void DinoAi::Update() {
     warnedNoPlayer_ = true;
     return;
   }
-  const float remaining = remainingPath();
   if (BulletHit == 1)
-    whileUnhurt(d, remaining);
+    whileUnhurt(d);
   else if (BulletHit == 2 || BulletHit == 3)
-    whileHurt(d, remaining);
+    whileHurt(d);
 }
 
 void DinoAi::PlayAnim(const std::string& stateName, float fadeLength) {
@@ -76,7 +75,8 @@ void DinoAi::mapClipNames() {
   for (const std::string& clip : anim->clipNames()) animNames[creatures::shortClipName(clip)] = clip;
 }
 
-float DinoAi::remainingPath() { return agent ? agent->remainingDistance() : 0.0f; }
+// Measured only where a branch asks for it: walking the path costs with its length.
+bool DinoAi::hasPathLeft() { return agent && agent->remainingDistance() != 0.0f; }
 
 bool DinoAi::agentOnMesh() { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
 
@@ -89,12 +89,12 @@ void DinoAi::aimAtPlayer() {
 }
 
 // Exactly 35 or 10 m, or no path while within 35 m, does nothing: the dinosaur keeps what it did.
-void DinoAi::whileUnhurt(float d, float remaining) {
+void DinoAi::whileUnhurt(float d) {
   if (d > kSightRange) {
-    wander(remaining);
-  } else if (d > kBiteRange && d < kSightRange && remaining != 0.0f) {
+    wander();
+  } else if (d > kBiteRange && d < kSightRange && hasPathLeft()) {
     chase();
-  } else if (d < kBiteRange && remaining != 0.0f) {
+  } else if (d < kBiteRange && hasPathLeft()) {
     aimAtPlayer();
     setSpeed(0.0f);
     PlayAnim("shoot", 0.1f);
@@ -103,8 +103,8 @@ void DinoAi::whileUnhurt(float d, float remaining) {
 }
 
 // Hurt, the dinosaur hunts the player from any distance.
-void DinoAi::whileHurt(float d, float remaining) {
-  if (remaining == 0.0f) return;
+void DinoAi::whileHurt(float d) {
+  if (!hasPathLeft()) return;
   if (d > kBiteRange) {
     chase();
   } else if (d < kBiteRange) {
@@ -115,7 +115,7 @@ void DinoAi::whileHurt(float d, float remaining) {
   }
 }
 
-void DinoAi::wander(float remaining) {
+void DinoAi::wander() {
   if (timethink <= 0) {
     timethink = eng::Random::Range(200, 400);
     index = eng::Random::Range(0, creatures::kWaypointCount);
@@ -126,7 +126,7 @@ void DinoAi::wander(float remaining) {
   // A missing waypoint cannot be measured: the dinosaur stalls until it picks another.
   if (!targetPosition) return;
   distance = glm::distance(targetPosition->transform().position(), transform().position());
-  if (distance < 2.0f && remaining != 0.0f) {
+  if (distance < 2.0f && hasPathLeft()) {
     PlayAnim("idle", 0.5f);
     setSpeed(0.0f);
     if (agentOnMesh()) {

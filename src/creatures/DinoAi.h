@@ -48,13 +48,13 @@ class DinoAi : public eng::Component, public eng::kit::HittableCreature {
  private:
   void findWaypoints();
   void mapClipNames();
-  float remainingPath();
+  bool hasPathLeft();
   bool agentOnMesh();
   void setSpeed(float speed);
   void aimAtPlayer();
-  void whileUnhurt(float d, float remaining);
-  void whileHurt(float d, float remaining);
-  void wander(float remaining);
+  void whileUnhurt(float d);
+  void whileHurt(float d);
+  void wander();
   void chase();
   void Bite();
   void whileDead();
