@@ -2,7 +2,8 @@
 // into its input, plays its sounds, stands in for the publisher's host with `--host simulated`,
 // and saves screenshots. SDL, OpenGL and Dear ImGui stay behind this header.
 //
-// A player program plugs it in like this (link platform_window):
+// A player program plugs it in like this (link platform_window; WindowCommand.h reads the
+// --screenshot, --frames and --host options and runs them):
 //
 //   eng::Engine engine(engineOptions);
 //   ...register the scenes...; engine.StartFirstScene();

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -37,6 +38,12 @@ const OperationTable* RewardNode::operations() const {
   return &table;
 }
 void RewardNode::RewardSuccess() { ++successes; }
+
+void ViewerSwitch::OnGUI() {
+  if (Gui::Button(Rect{20, 20, 220, 44}, wireframe ? "Wireframe : ON" : "Wireframe : OFF")) wireframe = !wireframe;
+}
+void ViewerSwitch::OnPreRender() { RenderSettings::of(engine()).wireframe = wireframe; }
+void ViewerSwitch::OnPostRender() { RenderSettings::of(engine()).wireframe = false; }
 
 namespace {
 
@@ -150,9 +157,19 @@ void buildHunt(Engine& e) {
   label(e, pause, "II", 36, Vec4(0.1f, 0.1f, 0.1f, 1));
 }
 
+void buildViewer(Engine& e) {
+  camera(e, Vec3(0, 1, -4), Vec3(0), Vec4(0.2f, 0.2f, 0.2f, 1));
+  GameObject* sun = e.CreateObject("Sun");
+  sun->transform().setEulerAngles(Vec3(40, -30, 0));
+  sun->AddComponent<Light>()->type = LightType::Directional;
+  shape(e, PrimitiveShape::Capsule, Vec3(0, 1, 0), Vec3(1.5f), Vec4(0.6f, 0.4f, 0.2f, 1));
+  e.CreateObject("Viewer")->AddComponent<ViewerSwitch>();
+}
+
 void addScenes(Engine& engine) {
   engine.scenes().addScene("Menu", buildMenu);
   engine.scenes().addScene("Hunt", buildHunt);
+  engine.scenes().addScene("Viewer", buildViewer);
   engine.resources().addText("zh", "start=开始狩猎\nnotice=该关卡尚未解锁！\n");
   engine.resources().addText("en", "start=Start hunting\n");
   engine.StartFirstScene();

@@ -35,10 +35,21 @@ class RewardNode : public eng::Component {
   void RewardSuccess();
 };
 
+// The creature viewer's switch: an immediate-mode button, wireframe only while its camera draws.
+class ViewerSwitch : public eng::Component {
+  ENG_COMPONENT(ViewerSwitch)
+ public:
+  bool wireframe = false;
+  void OnGUI() override;
+  void OnPreRender() override;
+  void OnPostRender() override;
+};
+
 inline constexpr const char* kStartCaption = "开始狩猎";
 
 void buildMenu(eng::Engine& engine);
 void buildHunt(eng::Engine& engine);
+void buildViewer(eng::Engine& engine);
 // A fresh engine with the two scenes, the menu loaded.
 void addScenes(eng::Engine& engine);
 

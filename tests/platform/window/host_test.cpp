@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "platform/window/SimulatedHost.h"
+#include "platform/window/WindowCommand.h"
 
 using namespace eng;
 using namespace eng::window;
@@ -70,6 +71,47 @@ TEST_F(HostFixture, ExitQuitsTheAppAndPlacementsAreRecorded) {
   host.call("exit", {});
   EXPECT_EQ(host.placements(), (std::vector<int>{9, 2}));
   EXPECT_TRUE(engine.app().quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+struct OptionRow {
+  const char* name;
+  std::vector<std::string> args;
+  int taken;
+  eng::window::WindowRequest expected;
+};
+
+TEST(WindowOptions, TheWindowTakesItsOwnOptionsAndRefusesBadValues) {
+  const OptionRow rows[] = {
+      {"screenshot", {"--screenshot", "menu.png"}, 2, {"menu.png", 1, false}},
+      {"frames", {"--frames", "120"}, 2, {"", 120, false}},
+      {"simulated host", {"--host", "simulated"}, 2, {"", 1, true}},
+      {"someone else's option", {"--seed", "7"}, 0, {"", 1, false}},
+      {"screenshot without a file", {"--screenshot"}, -1, {}},
+      {"zero frames", {"--frames", "0"}, -1, {}},
+      {"negative frames", {"--frames", "-3"}, -1, {}},
+      {"frames not a number", {"--frames", "12x"}, -1, {}},
+      {"frames missing", {"--frames"}, -1, {}},
+      {"another host", {"--host", "android"}, -1, {}},
+  };
+  for (const OptionRow& row : rows) {
+    std::vector<char*> argv;
+    for (const std::string& a : row.args) argv.push_back(const_cast<char*>(a.c_str()));
+    eng::window::WindowRequest request;
+    std::string error;
+    const int taken = eng::window::takeWindowOption(static_cast<int>(argv.size()), argv.data(), 0, request, error);
+    EXPECT_EQ(taken, row.taken) << row.name;
+    if (taken < 0) {
+      EXPECT_FALSE(error.empty()) << row.name;
+      continue;
+    }
+    EXPECT_EQ(request.screenshotFile, row.expected.screenshotFile) << row.name;
+    EXPECT_EQ(request.frames, row.expected.frames) << row.name;
+    EXPECT_EQ(request.simulatedHost, row.expected.simulatedHost) << row.name;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "fixtures.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
@@ -226,16 +228,85 @@ TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
   EXPECT_EQ(windowtest::RewardNode::successes, 1);
 }
 
-TEST_F(WindowFixture, TheWireframeSwitchDrawsOnlyEdges) {
+TEST_F(WindowFixture, TheViewersGuiButtonIsClickableAndItsWireframeShows) {
+  open();
+  engine.scenes().LoadScene("Viewer");
+  for (int i = 0; i < 2; ++i) front->frame(i == 1);
+  const std::vector<std::uint8_t> solid = front->pixels();
+  auto* viewer = engine.FindObjectOfType<windowtest::ViewerSwitch>();
+  ASSERT_NE(viewer, nullptr);
+
+  pushClick(Vec2(100, 40));
+  front->frame();
+  EXPECT_TRUE(viewer->wireframe);
+  front->frame(true);
+  EXPECT_FALSE(RenderSettings::of(engine).wireframe) << "the viewer switches it off after drawing";
+  // The capsule's middle is hollow now: the background shows between its edges.
+  const std::uint8_t* middle = &front->pixels()[(360u * 1280u + 660u) * 4u];
+  const std::uint8_t* before = &solid[(360u * 1280u + 660u) * 4u];
+  EXPECT_NE(std::vector<std::uint8_t>(middle, middle + 3), std::vector<std::uint8_t>(before, before + 3));
+  EXPECT_GT(distinctColours(solid), 20u);
+}
+
+TEST_F(WindowFixture, TheLanguageListOpensOnAClickAndAnEntryPicksIt) {
+  open();
+  front->frame();
+  auto* dropdown = engine.FindObjectOfType<Dropdown>();
+  ASSERT_NE(dropdown, nullptr);
+  Rect box;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::Dropdown) box = item.rect;
+  pushClick(Vec2(box.x + 20, box.y + box.height / 2));
+  front->frame();
+  pushClick(Vec2(box.x + 20, box.y + box.height + 36 * 1.5f));  // the second entry below the box
+  front->frame();
+  EXPECT_EQ(dropdown->value.get(), 1);
+  EXPECT_EQ(dropdown->captionText(), "English");
+}
+
+TEST_F(WindowFixture, DraggingTheSliderMovesItsValue) {
+  open();
+  front->frame();
+  auto* slider = engine.FindObjectOfType<Slider>();
+  ASSERT_NE(slider, nullptr);
+  Rect bar;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::Slider) bar = item.rect;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(bar.x + bar.width * 0.5f);
+  e.button.y = static_cast<int>(bar.y + bar.height * 0.5f);
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<int>(bar.x + bar.width * 0.25f);
+  e.motion.y = static_cast<int>(bar.y + bar.height * 0.5f);
+  SDL_PushEvent(&e);
+  front->frame();
+  EXPECT_NEAR(slider->value.get(), 0.25f, 0.01f);
+}
+
+TEST_F(WindowFixture, MouseTravelTurnsTheViewOnlyWhileTheHuntHoldsThePointer) {
   open();
   engine.scenes().LoadScene("Hunt");
-  for (int i = 0; i < 2; ++i) front->frame(i == 1);
-  const std::size_t solid = distinctColours(front->pixels());
-  const std::vector<std::uint8_t> filled = front->pixels();
-  RenderSettings::of(engine).wireframe = true;
-  front->frame(true);
-  EXPECT_NE(filled, front->pixels());
-  EXPECT_GT(solid, 0u);
+  front->frame();
+  front->frame();
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = 10;
+  e.motion.yrel = -5;
+  SDL_PushEvent(&e);
+  front->frame();
+  EXPECT_EQ(engine.input().axis("Mouse X"), 0.0f) << "a free pointer does not turn the view";
+
+  pushClick(Vec2(640, 500));
+  front->frame();
+  ASSERT_TRUE(front->pointerCaptured());
+  SDL_PushEvent(&e);
+  front->frame();
+  EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 1.0f);
+  EXPECT_FLOAT_EQ(engine.input().axis("Mouse Y"), 0.5f);
 }
 
 TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
