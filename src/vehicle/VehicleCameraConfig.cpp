@@ -1,0 +1,2 @@
+// The per-vehicle camera settings are plain fields.
+#include "vehicle/VehicleCameraConfig.h"

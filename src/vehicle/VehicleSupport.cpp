@@ -1,0 +1,38 @@
+// Helpers of the vehicle template's components.
+#include "vehicle/VehicleSupport.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/interpolation.h"
+#include "platform/log.h"
+#include "platform/render/Light.h"
+
+namespace vehicle {
+
+eng::GameObject* findPlayerVehicle() {
+  eng::Engine* engine = eng::Engine::currentOrNull();
+  return engine ? engine->FindWithTag("Player") : nullptr;
+}
+
+void setShown(const eng::Ref<eng::GameObject>& object, bool shown) {
+  if (eng::GameObject* o = object.get())
+    if (o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void logUnset(std::string_view component, std::string_view field) {
+  eng::Debug::LogError(std::string(component) + ": " + std::string(field) + " is not set");
+}
+
+void easeIntensity(eng::Light& light, float target, float factor) {
+  light.intensity = eng::lerp(light.intensity, target, factor);
+}
+
+eng::Prefab loadTemplate(std::string_view path) {
+  eng::Engine* engine = eng::Engine::currentOrNull();
+  if (!engine) return {};
+  const eng::Prefab* found = engine->resources().objectTemplate(path);
+  return found ? *found : eng::Prefab{};
+}
+
+}  // namespace vehicle
