@@ -1,0 +1,118 @@
+// The weapon room: the eight weapon models on a turntable, their names, prices and four stat bars,
+// the buy, advert, trial and play controls, the coin wallet and the loading overlay.
+#include <string>
+
+#include "content/hunting/HuntingGame.h"
+#include "content/hunting/SceneKit.h"
+#include "economy/ScoreManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadingSplash.h"
+#include "weapons/GunRatate.h"
+#include "weapons/WeaponSwitch.h"
+
+namespace content {
+namespace {
+
+// A gun made of boxes: stock, body and barrel, longer barrels for the longer-ranged guns.
+eng::GameObject* weaponModel(eng::Engine& e, const WeaponEntry& entry, int index, eng::GameObject* table) {
+  eng::GameObject* model = object(e, "Weapon" + std::to_string(index), table, eng::Vec3(0.0f, 1.0f, 0.0f));
+  const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
+  const eng::Vec4 wood{0.45f, 0.28f, 0.12f, 1.0f};
+  shape(e, "Stock", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.5f), eng::Vec3(0.12f, 0.2f, 0.5f), wood, model);
+  shape(e, "Body", eng::PrimitiveShape::Box, eng::Vec3(0.0f), eng::Vec3(0.15f, 0.22f, 0.6f), steel, model);
+  const float barrel = 0.4f + entry.rangeBar;
+  shape(e, "Barrel", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.3f + barrel / 2.0f),
+        eng::Vec3(0.06f, 0.06f, barrel), steel, model);
+  model->AddComponent<GunRatate>();
+  auto* animator = model->AddComponent<eng::Animator>();
+  animator->addParameter("Exit", eng::AnimatorParameterType::Trigger);
+  return model;
+}
+
+eng::Slider* statBar(eng::Engine& e, eng::GameObject* parent, const char* name, const char* caption) {
+  eng::GameObject* o = panel(e, name, parent);
+  localizedLabel(e, "Caption", o, caption);
+  return o->AddComponent<eng::Slider>();
+}
+
+}  // namespace
+
+void buildInventory(eng::Engine& e) {
+  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(0.0f, 1.2f, -3.0f));
+  cam->setTag("MainCamera");
+  cam->AddComponent<eng::Camera>();
+  cam->AddComponent<eng::AudioListener>();
+  object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  eng::GameObject* table = shape(e, "Turntable", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(1.5f, 0.1f, 1.5f),
+                                 {0.3f, 0.3f, 0.3f, 1.0f});
+
+  eng::GameObject* canvas = panel(e, "Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  eng::GameObject* room = object(e, "WeaponRoom");
+  auto* shop = room->AddComponent<WeaponSwitch>();
+  std::vector<eng::GameObject*> hidden;
+
+  const auto& weapons = huntingWeapons();
+  for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
+    const WeaponEntry& entry = weapons[static_cast<std::size_t>(i)];
+    shop->weapon.emplace_back(weaponModel(e, entry, i, table));
+    shop->prices.push_back(entry.price);
+    shop->damagesValues.push_back(entry.damageBar);
+    shop->rangeValues.push_back(entry.rangeBar);
+    shop->powerValues.push_back(entry.powerBar);
+    shop->ammoValues.push_back(entry.ammoBar);
+    shop->gameObjectNames.push_back(entry.nameKey);
+  }
+
+  eng::GameObject* stats = panel(e, "Stats", canvas);
+  shop->damageSlider = statBar(e, stats, "Damage", "room_damage");
+  shop->rangeSlider = statBar(e, stats, "Range", "room_range");
+  shop->powerSlider = statBar(e, stats, "Power", "room_power");
+  shop->ammoSlider = statBar(e, stats, "Ammo", "room_ammo");
+  shop->nameText = label(e, "WeaponName", canvas);
+  shop->nameText->gameObject()->AddComponent<eng::Animation>()->addClip("objName", 0.5f);
+  shop->priceText = label(e, "Price", canvas);
+  shop->ancientModeText = localizedLabel(e, "AncientModeText", canvas, "room_ancient_only");
+
+  button(e, "Next", canvas, shop, "nextVehicle", {}, "");
+  button(e, "Previous", canvas, shop, "preVehicle", {}, "");
+  shop->buy = button(e, "Buy", canvas, shop, "BuyObject", {}, "room_buy")->gameObject();
+  shop->playButton = button(e, "Play", canvas, shop, "Play", {}, "room_play")->gameObject();
+  shop->freeBtn = button(e, "Free", canvas, shop, "ClickFreeWeapon", {}, "room_free")->gameObject();
+  button(e, "Try", canvas, shop, "clickFreeUseWeapon", {}, "room_try");
+  shop->addMoreBtn = button(e, "AddCoins", canvas, shop, "AddCoins", {}, "room_add_coins")->gameObject();
+  button(e, "Back", canvas, shop, "back", {}, "menu_back");
+  button(e, "Featured", canvas, shop, "openInsert", {}, "menu_advert");
+  shop->Unloced = localizedLabel(e, "Owned", canvas, "room_owned")->gameObject();
+  shop->lockButton = picture(e, "Lock", canvas, "lock")->gameObject();
+  shop->NotEnough = localizedLabel(e, "NotEnough", canvas, "room_not_enough")->gameObject();
+  shop->onlyAncientMode = picture(e, "OnlyAncientMode", canvas, "ancient_only")->gameObject();
+  hidden.push_back(shop->NotEnough.get());
+  hidden.push_back(shop->lockButton.get());
+
+  eng::GameObject* coins = panel(e, "Coins", canvas);
+  auto* wallet = coins->AddComponent<ScoreManager>();
+  wallet->scoreText = label(e, "CoinsText", coins, "0");
+
+  eng::GameObject* overlay = picture(e, "LoadingSplash", canvas, "loading_bg1")->gameObject();
+  overlay->AddComponent<LoadingSplash>();
+  shop->loadingImg = picture(e, "LoadingBar", overlay, "loading_bar");
+  shop->loadingImg->fillAmount = 0.0f;
+  shop->loadingText = label(e, "LoadingText", overlay);
+  shop->loadingSplash = overlay;
+  hidden.push_back(overlay);
+
+  for (eng::GameObject* o : hidden) o->SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,127 @@
+// The snow mountain with its own level manager, and the poachers' arena where the wave spawner
+// sends enemies of the kit in waves.
+#include <cmath>
+#include <string>
+
+#include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntingGame.h"
+#include "content/hunting/SceneKit.h"
+#include "economy/ScoreManager.h"
+#include "hunt/GameMaster1.h"
+#include "hunt/WaveSpawner.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/kit/DamageReceiver.h"
+#include "platform/kit/EnemyShooter.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadingSplash.h"
+
+namespace content {
+namespace {
+
+void daylight(eng::Engine& e, eng::Vec4 ambient) {
+  eng::RenderSettings::of(e).ambientLight = ambient;
+  auto* sun = object(e, "Sun")->AddComponent<eng::Light>();
+  sun->type = eng::LightType::Directional;
+  sun->transform().setLocalEulerAngles(eng::Vec3(45.0f, 20.0f, 0.0f));
+}
+
+void mountainPanels(eng::Engine& e, GameMaster1* m) {
+  eng::GameObject* canvas = panel(e, "Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  eng::GameObject* play = panel(e, "GamePlayPanel", canvas);
+  m->TimerTex = label(e, "Timer", play, "00:00");
+  m->damageText = label(e, "Damage", play, "100");
+  button(e, "Pause", play, m, "PausedHere", {}, "hunt_pause");
+  button(e, "Settings", play, m, "SettingClicked", {}, "hunt_settings");
+  button(e, "SettingsBack", play, m, "SettingBackClicked", {}, "menu_back");
+
+  eng::GameObject* pause = panel(e, "PausePanel", canvas);
+  m->scoreText = label(e, "Score", pause, "0");
+  button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
+  button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
+  button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
+
+  eng::GameObject* over = panel(e, "GameOverPanel", canvas);
+  localizedLabel(e, "Title", over, "hunt_over");
+  button(e, "Restart", over, m, "Restart", {}, "hunt_restart");
+  button(e, "Menu", over, m, "MenuBack", {}, "hunt_menu");
+
+  eng::GameObject* complete = panel(e, "LevelCompletPanel", canvas);
+  localizedLabel(e, "Title", complete, "hunt_complete");
+  button(e, "Next", complete, m, "Next", {}, "hunt_next");
+  button(e, "Continue", complete, m, "Continue", {}, "hunt_resume");
+  button(e, "RateUs", complete, m, "RateUS", {}, "menu_rate");
+  button(e, "Menu", complete, m, "MenuBack", {}, "hunt_menu");
+
+  eng::GameObject* cover = picture(e, "LoadingSplash", canvas, "loading_bg2")->gameObject();
+  cover->AddComponent<LoadingSplash>();
+  m->GamePlayPanel = play;
+  m->PausePanel = pause;
+  m->GameOverPanel = over;
+  m->LevelCompletPanel = complete;
+  m->LoadingSplash = cover;
+  for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
+}
+
+// A poacher of the kit: shoots at the player, dies to the kit's damage and pays its bounty.
+eng::GameObject* poacher(eng::Engine& e) {
+  eng::GameObject* body = e.CreateObject("Poacher");
+  body->setTag("Enemy");
+  body->AddComponent<eng::CapsuleCollider>();
+  shape(e, "Figure", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, 1.0f, 0.0f), eng::Vec3(0.8f, 1.0f, 0.8f),
+        {0.5f, 0.3f, 0.3f, 1.0f}, body);
+  body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 60.0f;
+  body->AddComponent<eng::kit::EnemyShooter>();
+  return body;
+}
+
+}  // namespace
+
+void buildMountain(eng::Engine& e) {
+  daylight(e, {0.6f, 0.62f, 0.7f, 1.0f});
+  buildGround(e, {0.9f, 0.92f, 0.95f, 1.0f}, {0.2f, 0.35f, 0.25f, 1.0f});
+  buildWaypoints(e);
+  eng::GameObject* manager = object(e, "GameManager");
+  auto* music = manager->AddComponent<eng::AudioSource>();
+  music->clip = eng::makeClip("mountain_music", 90.0f);
+  music->loop = true;
+  music->playOnAwake = false;
+  auto* master = manager->AddComponent<GameMaster1>();
+  manager->AddComponent<ScoreManager>();
+  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  master->player = player.hitPoints;
+
+  eng::GameObject* prey = object(e, "Prey");
+  for (int i = 0; i < 5; ++i) {
+    const float angle = 1.2566371f * static_cast<float>(i);
+    const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
+    if (i < 3)
+      addDino(e, prey, at, player.view, i);
+    else
+      addDeer(e, prey, at, player.view);
+  }
+  mountainPanels(e, master);
+}
+
+void buildArena(eng::Engine& e) {
+  daylight(e, {0.5f, 0.45f, 0.4f, 1.0f});
+  buildGround(e, {0.6f, 0.5f, 0.3f, 1.0f}, {0.3f, 0.4f, 0.2f, 1.0f});
+  object(e, "GameManager")->AddComponent<ScoreManager>();
+  buildPlayer(e, kPlayerStart);
+  auto* spawner = object(e, "WaveSpawner")->AddComponent<WaveSpawner>();
+  for (int i = 0; i < 4; ++i) {
+    const float angle = 1.5707963f * static_cast<float>(i);
+    spawner->spawnPoints.emplace_back(object(e, "SpawnPoint" + std::to_string(i + 1), nullptr,
+                                             eng::Vec3(30.0f * std::cos(angle), 1.0f, 30.0f * std::sin(angle))));
+  }
+  const WaveSpawner::EnemyTemplate enemy{"Poacher", poacher};
+  spawner->waves = {{"First wave", enemy, 3, 1.0f}, {"Second wave", enemy, 5, 1.5f}, {"Third wave", enemy, 8, 2.0f}};
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+// Small builders the hunting scenes are made of: named objects, primitive shapes, panels, labels
+// and buttons bound to the operations of the scene's components.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/operations.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace content {
+
+eng::GameObject* object(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr,
+                        eng::Vec3 at = eng::Vec3(0.0f));
+
+// A shape that shows, without a collider.
+eng::GameObject* shape(eng::Engine& e, const std::string& name, eng::PrimitiveShape kind, eng::Vec3 at,
+                       eng::Vec3 scale, eng::Vec4 colour, eng::GameObject* parent = nullptr);
+
+// A screen panel with its rect and backdrop picture; hidden panels are switched off after the
+// build so their components wake when they are first shown.
+eng::GameObject* panel(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr);
+eng::Image* picture(eng::Engine& e, const std::string& name, eng::GameObject* parent, const std::string& pictureName);
+eng::Text* label(eng::Engine& e, const std::string& name, eng::GameObject* parent, const std::string& text = "");
+// A label that follows a string-table key in the current language.
+eng::Text* localizedLabel(eng::Engine& e, const std::string& name, eng::GameObject* parent, const std::string& key);
+
+// A button bound to one operation of target; the caption is a string-table key when it has one.
+eng::Button* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Component* target,
+                    const std::string& operation, eng::Arg argument = {}, const std::string& captionKey = "");
+
+}  // namespace content
