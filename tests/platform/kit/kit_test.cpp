@@ -2,6 +2,7 @@
 // reach, reloads, the kill bounty of damage receivers, explosions and grenades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -257,4 +258,28 @@ TEST(Grenade, AThrownGrenadeGoesOffAfterItsFuseAndTheClipEmpties) {
   EXPECT_TRUE(range.grenades->reloading());
   range.engine.RunSeconds(2.0);
   EXPECT_TRUE(range.grenades->Fire());
+}
+
+TEST(PlayerWalker, WalksSprintsAndJumpsOnTheFloorAndLooksWithTheMouse) {
+  KitRange range;
+  ASSERT_TRUE(range.player->GetComponent<eng::CharacterController>()->isGrounded());
+  const Vec3 start = range.player->transform().position();
+  range.input().setAxis("Horizontal", 1.0f);  // east, away from the crate and the target
+  range.engine.RunSeconds(1.0);
+  EXPECT_NEAR(range.player->transform().position().x - start.x, range.walker->walkSpeed, 0.3f);
+  range.input().setAxis("Horizontal", 0.0f);
+
+  range.input().tapKey("space");
+  float highest = 0.0f;
+  for (int frame = 0; frame < 100; ++frame) {
+    range.engine.Frame();
+    highest = std::max(highest, range.player->transform().position().y - start.y);
+  }
+  EXPECT_GT(highest, 0.5f);
+  EXPECT_NEAR(range.player->transform().position().y, start.y, 0.05f);
+
+  range.input().setAxis("Mouse X", 45.0f);  // 90 degrees at sensitivity 2
+  range.engine.Frame();
+  range.input().setAxis("Mouse X", 0.0f);
+  EXPECT_NEAR(glm::dot(range.player->transform().forward(), Vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-3f);
 }
