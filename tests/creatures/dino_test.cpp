@@ -131,6 +131,8 @@ TEST(Dinosaur, PaysFortyCoinsOnceLeavesTheCountAndGoesFourPointFourSecondsLater)
   EXPECT_EQ(field.master->totalEnemy, 1);  // two counted this frame, one took itself off
   EXPECT_EQ(field.wallet->score, 40);
   EXPECT_TRUE(body->GetComponent<eng::Rigidbody>()->isKinematic());
+  field.engine.Frame();
+  EXPECT_EQ(field.master->totalEnemy, 2);  // the body still carries its tag until it goes
   field.engine.RunSeconds(4.3);
   ASSERT_TRUE(body);
   EXPECT_EQ(field.wallet->score, 40);

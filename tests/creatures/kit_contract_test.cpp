@@ -7,6 +7,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/Explosion.h"
 #include "platform/kit/Weapon.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "shared/Constant.h"
 #include "TestPublisher.h"
@@ -43,6 +44,19 @@ TEST(KitContract, ThreeRifleShotsKillADinosaurWhichPaysFortyCoins) {
     sights.field.engine.RunSeconds(0.2);
     EXPECT_EQ(sights.dino->BulletHit, shot + 1);
   }
+  EXPECT_EQ(sights.field.wallet->score, 40);
+}
+
+TEST(KitContract, AShotBarrelNextToADinosaurKillsItAtOnce) {
+  Sights sights;
+  eng::GameObject* barrel = sights.field.engine.CreateObject("Barrel");
+  barrel->transform().setPosition(Vec3(0.0f, 0.5f, -3.0f));
+  barrel->AddComponent<eng::BoxCollider>()->size = Vec3(1.0f);
+  barrel->AddComponent<eng::kit::Explosion>()->explodeOnHit = true;
+  sights.field.engine.Frame();
+  ASSERT_TRUE(sights.rifle->Fire());
+  EXPECT_EQ(sights.dino->BulletHit, 4);
+  sights.field.engine.Frame();
   EXPECT_EQ(sights.field.wallet->score, 40);
 }
 
