@@ -66,7 +66,8 @@ int runWindowed(Engine& engine, const WindowOptions& options = {});
 // Renders `frames` frames (at least one) and saves the last one as a PNG. False on failure, logged.
 bool saveScreenshot(Engine& engine, const std::string& file, int frames, const WindowOptions& options = {});
 
-// The window itself, for programs and tests that drive it frame by frame.
+// The window itself, for programs and tests that drive it frame by frame. It must end before its
+// engine does (it takes its drawing step and a watcher object out of the engine as it closes).
 class FrontEnd {
  public:
   FrontEnd(Engine& engine, WindowOptions options);

@@ -1,0 +1,63 @@
+// The hunting game's own screens in the window: the main menu and a hunt frame, drawn offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "content/hunting/HuntingGame.h"
+#include "platform/window/Window.h"
+
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+using namespace eng;
+using namespace eng::window;
+
+[[maybe_unused]] const bool kDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+std::size_t distinctColours(const std::vector<std::uint8_t>& rgba) {
+  std::set<std::uint32_t> seen;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) seen.insert(rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16);
+  return seen.size();
+}
+
+struct GameScreen : ::testing::Test {
+  Engine engine;
+  std::unique_ptr<FrontEnd> front;
+
+  void show(const char* scene, int frames) {
+    content::registerHuntingGame(engine);
+    engine.StartFirstScene();
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    WindowOptions options;
+    options.hidden = true;
+    options.sound = false;
+    front = std::make_unique<FrontEnd>(engine, options);
+    ASSERT_TRUE(front->open());
+    for (int i = 0; i < frames; ++i) front->frame(i == frames - 1);
+    if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR"))
+      front->savePng((std::filesystem::path(dir) / (std::string(scene) + ".png")).string());
+  }
+  void TearDown() override { front.reset(); }
+};
+
+TEST_F(GameScreen, TheMainMenuShowsItsChineseTextInManyColours) {
+  show("MainMenu", 10);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu");
+  EXPECT_GT(distinctColours(front->pixels()), 100u);
+  EXPECT_TRUE(front->hasGlyph(U'猎') || front->hasGlyph(U'开') || front->hasGlyph(U'始'));
+}
+
+TEST_F(GameScreen, AHuntFrameShowsTheScene) {
+  show("Jungle", 10);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Jungle");
+  EXPECT_GT(distinctColours(front->pixels()), 200u);
+}
+
+}  // namespace
