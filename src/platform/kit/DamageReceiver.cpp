@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/kit/GameHooks.h"
+#include "platform/kit/HittableCreature.h"
 
 namespace eng::kit {
 
@@ -22,6 +23,9 @@ void DamageReceiver::ApplyDamage(float damage) {
 
 void DamageReceiver::Die() {
   dead_ = true;
+  // On a game creature the receiver only feeds the health bar: the creature counts its own hits,
+  // pays its own coins and goes in its own time, so no bounty and no removal here.
+  if (HittableCreature::Carries(gameObject())) return;
   if (deadReplacement)
     dieWithRagdoll();
   else

@@ -1,5 +1,6 @@
 // The hit points of a thing the kit's weapons and explosions hurt: a kit-driven enemy, a crate.
 // Its death either swaps in a ragdoll or simply removes the object; both pay the kill bounty once.
+// On a game creature it is only the health bar's measure and its death does nothing.
 #pragma once
 
 #include "platform/component.h"

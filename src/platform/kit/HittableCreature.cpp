@@ -29,4 +29,11 @@ bool HittableCreature::NotifyExplosion(GameObject* object) {
   return deliver(object, [](HittableCreature& c) { c.TakeExplosion(); });
 }
 
+bool HittableCreature::Carries(const GameObject* object) {
+  if (!object || !object->alive()) return false;
+  for (auto& component : object->components())
+    if (component->alive() && dynamic_cast<const HittableCreature*>(component.get())) return true;
+  return false;
+}
+
 }  // namespace eng::kit

@@ -18,6 +18,7 @@ class HittableCreature {
   // Tells every creature component of the object; returns whether there was one.
   static bool NotifyWeaponHit(GameObject* object);
   static bool NotifyExplosion(GameObject* object);
+  static bool Carries(const GameObject* object);
 
  protected:
   ~HittableCreature() = default;

@@ -283,3 +283,15 @@ TEST(PlayerWalker, WalksSprintsAndJumpsOnTheFloorAndLooksWithTheMouse) {
   range.input().setAxis("Mouse X", 0.0f);
   EXPECT_NEAR(glm::dot(range.player->transform().forward(), Vec3(1.0f, 0.0f, 0.0f)), 1.0f, 1e-3f);
 }
+
+TEST(DamageReceiver, OnAGameCreatureOnlyMeasuresAndNeitherPaysNorRemoves) {
+  KitRange range;
+  auto* health = range.target->gameObject()->AddComponent<eng::kit::DamageReceiver>();
+  health->hitPoints = 10.0f;
+  eng::Ref<eng::GameObject> body(range.target->gameObject());
+  health->ApplyDamage(50.0f);
+  range.engine.Frame();
+  EXPECT_TRUE(health->dead());
+  EXPECT_TRUE(body);
+  EXPECT_EQ(range.wallet->score, 0);
+}
