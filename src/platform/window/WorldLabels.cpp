@@ -13,9 +13,9 @@ namespace eng::window {
 
 namespace {
 
-// A text mesh line is a tenth of its font size in metres at character size 1.
+// A text mesh line is its font size times its character size (metres per unit of font size) tall;
+// a mesh without a font size of its own uses the font's, taken as 10.
 constexpr float kDefaultFontSize = 10.0f;
-constexpr float kMetresPerFontUnit = 0.1f;
 // The sun sits this far away along its beam, so its flare stays put as the player walks.
 constexpr float kSunDistance = 1000.0f;
 
@@ -36,7 +36,7 @@ void addTextMeshes(const Camera& camera, const UiScreen& screen, Engine& engine,
     if (viewport.z <= camera.nearClipPlane) continue;
     const Vec3 pixel = camera.WorldToScreenPoint(at);
     const float fontSize = mesh->fontSize > 0 ? static_cast<float>(mesh->fontSize) : kDefaultFontSize;
-    const float metres = mesh->characterSize * fontSize * kMetresPerFontUnit * std::abs(mesh->transform().lossyScale().y);
+    const float metres = mesh->characterSize * fontSize * std::abs(mesh->transform().lossyScale().y);
     UiItem item = makeItem(UiKind::WorldLabel, {pixel.x, static_cast<float>(screen.height) - pixel.y, 0.0f, 0.0f}, mesh->color,
                 mesh->text);
     item.fontSize = std::clamp(metres * pixelsPerMetreAt(camera, viewport.z), 6.0f, 160.0f);
