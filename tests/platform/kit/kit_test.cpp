@@ -295,3 +295,53 @@ TEST(DamageReceiver, OnAGameCreatureOnlyMeasuresAndNeitherPaysNorRemoves) {
   EXPECT_TRUE(body);
   EXPECT_EQ(range.wallet->score, 0);
 }
+
+TEST(EnemyShooter, HurtsThePlayerInSightAndRangeOnlyEveryIntervalWhileAlive) {
+  struct Case {
+    const char* name;
+    float east;   // metres from the player
+    bool wall;    // a wall between them
+    float hitPointsAfter;
+  } cases[] = {{"in sight, two shots in 2 s", 10.0f, false, 90.0f},
+               {"behind a wall", 10.0f, true, 100.0f},
+               {"out of range", 40.0f, false, 100.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KitRange range;
+    if (c.wall) {
+      eng::GameObject* wall = range.engine.CreateObject("Wall");
+      wall->transform().setPosition(Vec3(5.0f, 1.5f, 0.0f));
+      wall->AddComponent<eng::BoxCollider>()->size = Vec3(0.5f, 3.0f, 3.0f);
+    }
+    eng::GameObject* poacher = range.engine.CreateObject("Poacher");
+    poacher->transform().setPosition(Vec3(c.east, 0.0f, 0.0f));
+    auto* gun = poacher->AddComponent<eng::kit::EnemyShooter>();
+    gun->shotInterval = 1.5f;
+    range.engine.RunSeconds(2.0);
+    EXPECT_EQ(range.hitPoints->hitPoints, c.hitPointsAfter);
+  }
+  KitRange range;
+  eng::GameObject* poacher = range.engine.CreateObject("Poacher");
+  poacher->transform().setPosition(Vec3(10.0f, 0.0f, 0.0f));
+  auto* gun = poacher->AddComponent<eng::kit::EnemyShooter>();
+  poacher->AddComponent<eng::kit::DamageReceiver>()->ApplyDamage(1000.0f);  // dead before its first shot
+  range.engine.RunSeconds(2.0);
+  EXPECT_EQ(gun->shotsFired(), 0);
+}
+
+TEST(ObjectDragger, HoldsAGrabbedCrateInFrontOfTheViewWhileTheKeyIsHeld) {
+  KitRange range;
+  range.player->transform().setEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+  range.engine.Frame();
+  auto* hands = range.player->GetComponentInChildren<eng::kit::ObjectDragger>();
+  range.input().pressKey("f");
+  range.engine.RunSeconds(1.0);
+  EXPECT_TRUE(hands->dragging());
+  Vec3 view = range.engine.FindWithTag("MainCamera")->transform().position();
+  // Held 2 m beyond the near plane, which lies 0.3 m ahead of the view.
+  EXPECT_NEAR(glm::distance(range.crate->transform().position(), view + Vec3(0.0f, 0.0f, -2.3f)), 0.0f, 0.05f);
+  range.input().releaseKey("f");
+  range.engine.Frame();
+  range.engine.Frame();
+  EXPECT_FALSE(hands->dragging());
+}
