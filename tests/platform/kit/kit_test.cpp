@@ -323,10 +323,14 @@ TEST(EnemyShooter, HurtsThePlayerInSightAndRangeOnlyEveryIntervalWhileAlive) {
   KitRange range;
   eng::GameObject* poacher = range.engine.CreateObject("Poacher");
   poacher->transform().setPosition(Vec3(10.0f, 0.0f, 0.0f));
-  auto* gun = poacher->AddComponent<eng::kit::EnemyShooter>();
-  poacher->AddComponent<eng::kit::DamageReceiver>()->ApplyDamage(1000.0f);  // dead before its first shot
+  eng::Ref<eng::kit::EnemyShooter> gun(poacher->AddComponent<eng::kit::EnemyShooter>());
+  auto* health = poacher->AddComponent<eng::kit::DamageReceiver>();
+  health->removeDelay = 10.0f;  // the body lies there, gun in hand
+  health->ApplyDamage(1000.0f);  // dead before its first shot
   range.engine.RunSeconds(2.0);
+  ASSERT_TRUE(gun);
   EXPECT_EQ(gun->shotsFired(), 0);
+  EXPECT_EQ(range.hitPoints->hitPoints, 100.0f);
 }
 
 TEST(ObjectDragger, HoldsAGrabbedCrateInFrontOfTheViewWhileTheKeyIsHeld) {
