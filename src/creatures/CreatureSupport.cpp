@@ -17,6 +17,13 @@ std::vector<eng::Ref<eng::GameObject>> findWaypoints(eng::Engine& engine) {
   return waypoints;
 }
 
+std::string missingWaypoints(const std::vector<eng::Ref<eng::GameObject>>& waypoints) {
+  std::string missing;
+  for (std::size_t i = 0; i < waypoints.size(); ++i)
+    if (!waypoints[i]) missing += " Waypoint" + std::to_string(i + 1);
+  return missing;
+}
+
 std::string shortClipName(const std::string& clipName) {
   auto cut = clipName.find('_');
   return cut == std::string::npos ? clipName : clipName.substr(0, cut);

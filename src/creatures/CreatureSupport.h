@@ -21,6 +21,8 @@ constexpr float kRemovalDelay = 4.4f;
 
 // Waypoint1 .. Waypoint20 by name; an entry stays empty where the scene has no such object.
 std::vector<eng::Ref<eng::GameObject>> findWaypoints(eng::Engine& engine);
+// " Waypoint4 Waypoint9" for the entries that stayed empty; "" when the scene has them all.
+std::string missingWaypoints(const std::vector<eng::Ref<eng::GameObject>>& waypoints);
 // The clip name up to its first '_' ("walk_fast" -> "walk"), the whole name without one.
 std::string shortClipName(const std::string& clipName);
 // Takes the creature off the prey count of "GameManager" and pays coins through its wallet.

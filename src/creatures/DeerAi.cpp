@@ -25,9 +25,7 @@ void DeerAi::Start() {
   Player = engine().FindWithTag("Player");
   Targets = creatures::findWaypoints(engine());
   agent = gameObject()->GetComponent<eng::NavMeshAgent>();
-  std::string missing;
-  for (int i = 0; i < creatures::kWaypointCount; ++i)
-    if (!Targets[i]) missing += " Waypoint" + std::to_string(i + 1);
+  const std::string missing = creatures::missingWaypoints(Targets);
   if (!missing.empty()) eng::Debug::LogError("DeerAi on " + gameObject()->name() + ": the scene lacks" + missing);
   if (!agent) eng::Debug::LogError("DeerAi on " + gameObject()->name() + ": no NavMeshAgent, the deer cannot move");
   if (!anim) eng::Debug::LogError("DeerAi on " + gameObject()->name() + ": no clip player set, the deer shows no animation");

@@ -63,9 +63,7 @@ void DinoAi::PlayAnim(const std::string& stateName, float fadeLength) {
 
 void DinoAi::findWaypoints() {
   Targets = creatures::findWaypoints(engine());
-  std::string missing;
-  for (int i = 0; i < creatures::kWaypointCount; ++i)
-    if (!Targets[i]) missing += " Waypoint" + std::to_string(i + 1);
+  const std::string missing = creatures::missingWaypoints(Targets);
   if (!missing.empty()) eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": the scene lacks" + missing);
 }
 
