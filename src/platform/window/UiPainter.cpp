@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <utility>
+#include <vector>
 
 namespace eng::window {
 
@@ -127,14 +129,30 @@ class Painter {
     text(band, item.text, item.fontSize, Vec4(1.0f), {1, 1}, false);
   }
 
-  // A text placed in its rectangle (a zero-size rectangle is the anchor point itself).
+  // A text placed in its rectangle (a zero-size rectangle is the anchor point itself); each
+  // wrapped line is aligned on its own, so centred captions stay centred over two lines.
   void text(const Rect& r, const std::string& s, float size, const Vec4& color, TextPlacement at, bool wrap) {
-    if (s.empty() || !font_) return;
+    if (s.empty() || !font_ || size <= 0.0f) return;
     const float wrapWidth = wrap && r.width > 0.0f ? r.width : 0.0f;
-    const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, wrapWidth, s.c_str());
-    const float x = r.x + (r.width - extent.x) * 0.5f * static_cast<float>(at.horizontal);
-    const float y = r.y + (r.height - extent.y) * 0.5f * static_cast<float>(at.vertical);
-    list_.AddText(font_, size, {x, y}, rgba(color), s.c_str(), nullptr, wrapWidth);
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* end = s.c_str() + s.size();
+    for (const char* line = s.c_str(); line < end;) {
+      const char* lineEnd = std::find(line, end, '\n');
+      const char* cut = wrapWidth > 0.0f ? font_->CalcWordWrapPositionA(size / font_->FontSize, line, lineEnd, wrapWidth) : lineEnd;
+      if (cut == line && cut < lineEnd) ++cut;  // a glyph wider than the box still shows
+      lines.emplace_back(line, cut);
+      line = cut < lineEnd ? cut : lineEnd + 1;
+      while (cut < lineEnd && line < lineEnd && *line == ' ') ++line;
+    }
+    const float lineHeight = size;
+    const float height = lineHeight * static_cast<float>(lines.size());
+    float y = r.y + (r.height - height) * 0.5f * static_cast<float>(at.vertical);
+    for (const auto& [from, to] : lines) {
+      const float width = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, from, to).x;
+      const float x = r.x + (r.width - width) * 0.5f * static_cast<float>(at.horizontal);
+      list_.AddText(font_, size, {x, y}, rgba(color), from, to);
+      y += lineHeight;
+    }
   }
 
   ImDrawList& list_;
