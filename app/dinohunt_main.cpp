@@ -1,129 +1,128 @@
-// The desktop player. Until the game's scenes are built in, it starts the engine with the player's
-// store and plays a few empty frames headless.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <charconv>
+// The desktop player of the hunting game. With a display it opens the window; headless it plays
+// the game by itself or runs scripted play; it can also print the saved progress.
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "content/hunting/HuntingGame.h"
+#include "content/play/PlaySession.h"
+#include "content/play/PlayerOptions.h"
+#include "content/play/Scenario.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
 
-extern char** environ;
+#if DINOHUNT_WINDOW
+#include "platform/window/Window.h"
+#endif
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kPlaceholderFrames = 10;
-
-// Ctrl-C or a polite kill ends the run at the next frame, so the store is still written on the way out.
+// Ctrl-C or a polite kill ends a windowed run at the next frame, so the store is still written.
 volatile std::sig_atomic_t gStopRequested = 0;
 void requestStop(int) { gStopRequested = 1; }
 
-struct PlayerOptions {
-  bool headless = false;
-  bool dumpPrefs = false;
-  std::string dataDir;
-  std::uint32_t seed = 12345;
-};
-
-void printUsage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: dinohunt [--headless] [--data-dir DIR] [--dump-prefs] [--seed N]\n"
-               "  --headless      play without a window\n"
-               "  --data-dir DIR  keep the saved progress in DIR (default: $XDG_DATA_HOME/dinohunt)\n"
-               "  --dump-prefs    print the saved progress as it is after the run\n"
-               "  --seed N        seed of the game's random numbers (0 to 4294967295)\n");
+std::string resolveDataDir(const play::PlayerOptions& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  std::filesystem::path dir = eng::defaultDataDir();
+  if (dir.empty()) std::fprintf(stderr, "dinohunt: no home directory known, progress is kept in memory only\n");
+  return dir.string();
 }
 
-std::optional<std::uint32_t> parseSeed(std::string_view text) {
-  std::uint32_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Returns the exit status to stop with, or nothing to go on and play.
-std::optional<int> parseArguments(int argc, char** argv, PlayerOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--dump-prefs") {
-      options.dumpPrefs = true;
-    } else if (arg == "--data-dir") {
-      const char* dir = value();
-      if (!dir || !*dir) {
-        std::fprintf(stderr, "dinohunt: --data-dir needs a directory\n");
-        return kUsageError;
-      }
-      options.dataDir = dir;
-    } else if (arg == "--seed") {
-      const char* text = value();
-      auto seed = text ? parseSeed(text) : std::nullopt;
-      if (!seed) {
-        std::fprintf(stderr, "dinohunt: --seed needs a whole number from 0 to 4294967295\n");
-        return kUsageError;
-      }
-      options.seed = *seed;
-    } else if (arg == "--help" || arg == "-h") {
-      printUsage(stdout);
-      return 0;
-    } else {
-      std::fprintf(stderr, "dinohunt: unknown option '%s'\n", argv[i]);
-      printUsage(stderr);
-      return kUsageError;
-    }
+// Reads the store file as it is, without the engine (which would move a damaged file aside).
+int dumpPrefs(const std::string& dataDir) {
+  if (dataDir.empty()) return 0;
+  const std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return 0;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto values = eng::PreferenceStore::parse(text.str());
+  if (!in || !values) {
+    std::fprintf(stderr, "dinohunt: %s is damaged or unreadable\n", file.string().c_str());
+    return 1;
   }
-  return std::nullopt;
+  for (const auto& [key, value] : *values) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+      std::printf("%s=%d\n", key.c_str(), *number);
+    else
+      std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
+  }
+  return 0;
 }
 
-// Opens a link the engine has accepted in the system browser, without a shell in between.
-void openInBrowser(const std::string& url) {
-  char opener[] = "xdg-open";
-  std::string link = url;
-  char* args[] = {opener, link.data(), nullptr};
-  pid_t child = 0;
-  if (::posix_spawnp(&child, opener, nullptr, nullptr, args, environ) != 0) {
-    eng::Debug::LogError("Cannot start xdg-open for " + url);
-    return;
-  }
+#if DINOHUNT_WINDOW
+bool windowWanted(const play::PlayerOptions& options) {
+  if (options.headless) return false;
+  if (!options.screenshot.empty()) return true;
+  return eng::window::displayAvailable();
+}
+
+int playWindowed(const play::PlayerOptions& options, const std::string& dataDir) {
+  eng::EngineOptions engineOptions;
+  engineOptions.dataDir = dataDir;
+  engineOptions.seed = options.seed;
+  eng::Engine engine(engineOptions);
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  eng::window::WindowOptions window;
+  window.simulatedHost = options.host == play::HostKind::Simulated;
+  window.hostChannel = options.channel;
+  window.hostAge = options.age;
+  window.keepGoing = [] { return gStopRequested == 0; };
   int status = 0;
-  ::waitpid(child, &status, 0);
+  if (!options.screenshot.empty())
+    status = eng::window::saveScreenshot(engine, options.screenshot, options.frames, window) ? 0 : 1;
+  else
+    status = eng::window::runWindowed(engine, window);
+  engine.prefs().Save();
+  return status;
 }
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  PlayerOptions options;
-  if (auto stop = parseArguments(argc, argv, options)) return *stop;
-
-  eng::Debug::setEcho(true);
-  if (options.dataDir.empty()) options.dataDir = eng::defaultDataDir().string();
-  if (options.dataDir.empty())
-    eng::Debug::LogError("No home directory and no --data-dir: progress lives in memory for this run");
-  if (!options.headless) std::fprintf(stderr, "dinohunt: no window front end yet; playing headless\n");
-
-  eng::EngineOptions engineOptions;
-  engineOptions.dataDir = options.dataDir;
-  engineOptions.seed = options.seed;
-  int status = 0;
-  {
-    eng::Engine engine(engineOptions);
-    engine.app().setLinkLauncher(openInBrowser);
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    for (int frame = 0; frame < kPlaceholderFrames && !engine.app().quitRequested() && !gStopRequested; ++frame)
-      engine.Frame();
-    if (!engine.prefs().Save()) status = 1;
-    if (options.dumpPrefs) std::fputs(eng::PreferenceStore::serialize(engine.prefs().entries()).c_str(), stdout);
+  // The game's error lines go to stderr; its ordinary debug lines stay in the run's log.
+  eng::Debug::setSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  });
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+  const play::ParsedOptions parsed = play::parsePlayerOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), play::usageText().c_str());
+    return parsed.status;
   }
+  const play::PlayerOptions& options = *parsed.options;
+  if (options.help) {
+    std::printf("%s", play::usageText().c_str());
+    return 0;
+  }
+  // A scenario is read whole before the store is opened: a bad file changes nothing.
+  std::optional<play::Scenario> scenario;
+  if (!options.scenario.empty()) {
+    play::ScenarioRead read = play::readScenarioFile(options.scenario);
+    if (!read.scenario) {
+      std::fprintf(stderr, "dinohunt: %s\n", read.error.c_str());
+      return play::kUsageError;
+    }
+    scenario = std::move(read.scenario);
+  }
+  const std::string dataDir = resolveDataDir(options);
+  if (options.dumpPrefs) return dumpPrefs(dataDir);
+
+#if DINOHUNT_WINDOW
+  if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
+#endif
+  play::PlaySession session(options, dataDir, stdout);
+  session.launch();
+  const int status = scenario ? session.runScenario(*scenario) : session.autoplay();
+  std::fflush(stdout);
   return status;
 }

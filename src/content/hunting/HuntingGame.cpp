@@ -2,6 +2,7 @@
 #include "content/hunting/HuntingGame.h"
 
 #include "platform/engine.h"
+#include "platform/resources.h"
 #include "shell/gameHealth.h"
 
 namespace content {
@@ -21,8 +22,17 @@ const std::vector<WeaponEntry>& huntingWeapons() {
   return weapons;
 }
 
+// Pictures the game's code loads by name: the age-rating badges of the service buttons and the
+// two backgrounds of the map-group switch.
+void addPictures(eng::ResourceStore& resources) {
+  for (const char* age : {"8", "12", "16", "18"}) resources.addPicture(std::string("My/Textrues/") + age);
+  resources.addPicture("2");
+  resources.addPicture("主界面图");
+}
+
 void registerHuntingGame(eng::Engine& engine) {
   addStringTables(engine.resources());
+  addPictures(engine.resources());
   const std::array<void (*)(eng::Engine&), kHuntingScenes.size()> builders{
       buildHealth, buildLoadingScene, buildMainMenu, buildInventory,
       buildJungle, buildJungleNight,  buildMountain, buildArena};

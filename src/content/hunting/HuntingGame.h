@@ -35,6 +35,7 @@ inline constexpr int kMapLevels = 10;
 
 // The string tables "zh" and "en", and every key they hold.
 void addStringTables(eng::ResourceStore& resources);
+void addPictures(eng::ResourceStore& resources);
 std::vector<std::string> stringTableKeys();
 
 // Registers the string tables, the build list and the launch guard on a fresh engine.

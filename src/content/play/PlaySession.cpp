@@ -1,0 +1,339 @@
+// The headless run: engine, store, host, bot, the printed lines, the road and scripted play.
+#include "content/play/PlaySession.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "content/hunting/HuntingGame.h"
+#include "creatures/DeerAi.h"
+#include "creatures/DinoAi.h"
+#include "hunt/GameMaster.h"
+#include "hunt/GameMaster1.h"
+#include "platform/log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shared/Keys.h"
+
+namespace play {
+namespace {
+
+constexpr double kDefaultSceneTimeout = 30.0;
+constexpr double kDefaultHuntTimeout = 600.0;
+
+std::optional<int> wholeNumber(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool compare(int found, const std::string& op, int expected) {
+  if (op == "==") return found == expected;
+  if (op == "!=") return found != expected;
+  if (op == "<") return found < expected;
+  if (op == "<=") return found <= expected;
+  if (op == ">") return found > expected;
+  return found >= expected;
+}
+
+std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
+
+// A line holding the text anywhere counts.
+bool logHolds(const std::string& text) {
+  for (const eng::LogLine& line : eng::Debug::lines())
+    if (line.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool panelShown(const eng::Ref<eng::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+}  // namespace
+
+PlaySession::PlaySession(const PlayerOptions& options, std::string dataDir, std::FILE* out)
+    : options_(options), dataDir_(std::move(dataDir)), out_(out) {
+  hostSettings_.channel = options.channel;
+  hostSettings_.age = options.age;
+}
+
+PlaySession::~PlaySession() {
+  if (engine_) engine_->prefs().Save();
+}
+
+void PlaySession::launch() {
+  eng::EngineOptions engineOptions;
+  engineOptions.dataDir = dataDir_;
+  engineOptions.seed = options_.seed;
+  engineOptions.android = options_.host == HostKind::Simulated;
+  engine_ = std::make_unique<eng::Engine>(engineOptions);
+  if (options_.host == HostKind::Simulated) {
+    simulatedHost_ = std::make_shared<HeadlessHost>(hostSettings_);
+    engine_->app().setHost(simulatedHost_);
+  }
+  // Links are never opened by a headless run; the engine only records them.
+  engine_->app().setLinkLauncher([](const std::string&) {});
+  content::registerHuntingGame(*engine_);
+  seenLoads_ = -1;
+  reportedKills_.clear();
+  engine_->StartFirstScene();
+  noteSceneChange();
+}
+
+void PlaySession::restart() {
+  // The old run ends first (its store is saved on the way out); the new one reads the same file.
+  engine_.reset();
+  launch();
+}
+
+void PlaySession::frame() {
+  if (botDriving_) bot_.steer(*engine_);
+  engine_->Frame();
+  if (simulatedHost_) simulatedHost_->deliver(*engine_);
+  noteSceneChange();
+  noteKills();
+}
+
+void PlaySession::frames(int count) {
+  for (int i = 0; i < count && !quitRequested(); ++i) frame();
+}
+
+int PlaySession::framesFor(double seconds) const {
+  return static_cast<int>(std::ceil(seconds / static_cast<double>(engine_->options().frameTime)));
+}
+
+bool PlaySession::quitRequested() const { return engine_->app().quitRequested(); }
+
+bool PlaySession::untilScene(const std::string& name, double timeoutSeconds) {
+  const int limit = framesFor(timeoutSeconds);
+  for (int i = 0; i < limit; ++i) {
+    if (engine_->scenes().activeSceneName() == name && !engine_->scenes().loadPending()) return true;
+    if (quitRequested()) return false;
+    frame();
+  }
+  return engine_->scenes().activeSceneName() == name;
+}
+
+bool PlaySession::resultShowing() const {
+  if (auto* master = engine_->FindObjectOfType<GameMaster>())
+    return panelShown(master->LevelCompletPanel) || panelShown(master->GameOverPanel);
+  if (auto* mountain = engine_->FindObjectOfType<GameMaster1>())
+    return panelShown(mountain->LevelCompletPanel) || panelShown(mountain->GameOverPanel);
+  return false;
+}
+
+bool PlaySession::hunt(double timeoutSeconds) {
+  const int limit = framesFor(timeoutSeconds);
+  botDriving_ = true;
+  bool shown = false;
+  for (int i = 0; i < limit && !quitRequested(); ++i) {
+    if ((shown = resultShowing())) break;
+    frame();
+  }
+  botDriving_ = false;
+  bot_.release(*engine_);
+  return shown || resultShowing();
+}
+
+bool PlaySession::press(const std::string& className, const std::string& operation,
+                        const std::optional<std::string>& argument) {
+  for (eng::Button* button : engine_->FindObjectsOfType<eng::Button>()) {
+    if (!button->pressable()) continue;
+    for (const eng::WidgetBinding& binding : button->onClick) {
+      eng::Component* target = binding.target.get();
+      if (!target || target->typeName() != className || binding.operation != operation) continue;
+      // An argument reads as it would in a log line: a number, a text, or an object's name.
+      if (argument && binding.argument.describe() != *argument) continue;
+      return button->press();
+    }
+  }
+  return false;
+}
+
+bool PlaySession::call(const std::string& className, const std::string& operation,
+                       const std::optional<std::string>& argument) {
+  eng::Component* target = engine_->FindComponentByTypeName(className);
+  if (!target) return false;
+  eng::Arg arg;
+  if (argument) {
+    if (auto number = wholeNumber(*argument))
+      arg = *number;
+    else if (eng::GameObject* object = findObject(*argument))
+      arg = object;  // reads as its name where the operation wants a text
+    else
+      arg = *argument;
+  }
+  return target->call(operation, arg);
+}
+
+// By name, shown or hidden; a shown object wins over a hidden one of the same name.
+eng::GameObject* PlaySession::findObject(const std::string& name) const {
+  eng::GameObject* hidden = nullptr;
+  for (eng::GameObject* o : engine_->allObjects()) {
+    if (!o->alive() || o->name() != name) continue;
+    if (o->activeInHierarchy()) return o;
+    if (!hidden) hidden = o;
+  }
+  return hidden;
+}
+
+void PlaySession::noteSceneChange() {
+  const int loads = engine_->scenes().loadsDone();
+  if (loads == seenLoads_) return;
+  seenLoads_ = loads;
+  reportedKills_.clear();
+  std::fprintf(out_, "scene: %s\n", engine_->scenes().activeSceneName().c_str());
+}
+
+// A creature counts as killed once it has reported its death (and been paid for).
+void PlaySession::noteKills() {
+  for (DinoAi* dino : engine_->FindObjectsOfType<DinoAi>())
+    if (!dino->togle && reportedKills_.insert(dino).second)
+      std::fprintf(out_, "kill: %s (+40 coins)\n", dino->gameObject()->name().c_str());
+  for (DeerAi* deer : engine_->FindObjectsOfType<DeerAi>())
+    if (!deer->togle && reportedKills_.insert(deer).second)
+      std::fprintf(out_, "kill: %s (+50 coins)\n", deer->gameObject()->name().c_str());
+}
+
+void PlaySession::printSummary(const std::string& outcome) {
+  eng::PreferenceStore& store = engine_->prefs();
+  std::string unlocked;
+  for (const auto& [key, value] : store.entries()) {
+    const bool levelFlag = key.rfind(keys::MMLD, 0) == 0 || key.rfind(keys::MMLN, 0) == 0 ||
+                           (key.rfind(keys::AL, 0) == 0 && key.size() > 2 && std::isdigit(static_cast<unsigned char>(key[2])));
+    if (levelFlag && std::holds_alternative<std::int32_t>(value) && std::get<std::int32_t>(value) == 1)
+      unlocked += (unlocked.empty() ? "" : " ") + key;
+  }
+  std::fprintf(out_, "summary: outcome=%s coins=%d unlocked=%s\n", outcome.c_str(), store.GetInt(keys::HightScore),
+               unlocked.empty() ? "-" : unlocked.c_str());
+}
+
+int PlaySession::autoplay() {
+  auto stop = [&](const std::string& why) {
+    std::fprintf(out_, "autoplay: %s\n", why.c_str());
+    printSummary("unfinished");
+    return 1;
+  };
+  if (!untilScene("MainMenu", 30.0)) return stop("the main menu never came");
+  frames(2);
+  if (!press("PanelOpener", "Open", "ModePanel")) return stop("no button opens the mode choice");
+  frame();
+  if (!press("PanelOpener", "Open", "DayLevels")) return stop("no button opens the modern-day levels");
+  frame();
+  if (!press("LockingManagementModren", "LoadLevel1", "1")) return stop("no button for modern-day level 1");
+  if (!untilScene("Inventory", 30.0)) return stop("the weapon room never came");
+  frames(framesFor(1.0));  // the shown weapon's model comes on after its switch delay
+  if (!press("WeaponSwitch", "Play", std::nullopt)) return stop("no play button in the weapon room");
+  if (!untilScene("Jungle", 30.0)) return stop("the hunt never began");
+  if (!hunt(kDefaultHuntTimeout)) return stop("no result after " + std::to_string(int(kDefaultHuntTimeout)) + " s of hunting");
+  auto* master = engine_->FindObjectOfType<GameMaster>();
+  const bool won = master && panelShown(master->LevelCompletPanel);
+  std::fprintf(out_, "result: %s\n", won ? "level complete" : "game over");
+  const bool back = won ? press("GameMaster", "Next", std::nullopt) : press("GameMaster", "MenuBack", std::nullopt);
+  if (!back) return stop("no result button leads back to the menu");
+  if (!untilScene("MainMenu", 30.0)) return stop("the menu never came back");
+  frames(2);
+  printSummary(won ? "won" : "lost");
+  return 0;
+}
+
+// ---- scripted play ---------------------------------------------------------------------------
+
+int PlaySession::runScenario(const Scenario& scenario) {
+  eng::Debug::clear();
+  for (const ScenarioStep& step : scenario.steps) {
+    std::string failure = runStep(step);
+    if (!failure.empty()) {
+      std::fprintf(out_, "%s:%d: %s\n", scenario.file.c_str(), step.line, failure.c_str());
+      return 1;
+    }
+    if (quitRequested() && step.command != "restart") {
+      // The game quit (the quit dialog's yes): the rest of the file has nothing to play on.
+      std::fprintf(out_, "%s:%d: the game quit\n", scenario.file.c_str(), step.line);
+      break;
+    }
+  }
+  std::fprintf(out_, "scenario passed: %s (%zu steps)\n", scenario.file.c_str(), scenario.steps.size());
+  return 0;
+}
+
+// Runs one step; empty when it held, else what was expected and what was found.
+std::string PlaySession::runStep(const ScenarioStep& s) {
+  const std::string& c = s.command;
+  const auto& w = s.words;
+  const std::optional<std::string> arg = s.rest.empty() ? std::nullopt : std::optional<std::string>(s.rest);
+  eng::PreferenceStore& store = engine_->prefs();
+  if (c == "frames") {
+    frames(std::stoi(w[0]));
+  } else if (c == "wait") {
+    frames(framesFor(std::stod(w[0])));
+  } else if (c == "until-scene") {
+    const double timeout = arg ? std::stod(*arg) : kDefaultSceneTimeout;
+    if (!untilScene(w[0], timeout))
+      return "expected scene " + inQuotes(w[0]) + " within " + s.rest + (arg ? " s" : "30 s") + ", found " +
+             inQuotes(engine_->scenes().activeSceneName());
+  } else if (c == "press") {
+    auto target = splitTarget(w[0]);
+    if (!press(target->first, target->second, arg)) {
+      return "expected a shown, pressable button bound to " + w[0] + (arg ? " " + *arg : "") + " in scene " +
+             inQuotes(engine_->scenes().activeSceneName()) + ", found none";
+    }
+    frame();
+  } else if (c == "call") {
+    auto target = splitTarget(w[0]);
+    if (!engine_->FindComponentByTypeName(target->first))
+      return "expected an active " + target->first + " in scene " + inQuotes(engine_->scenes().activeSceneName()) + ", found none";
+    if (!call(target->first, target->second, arg)) return "expected " + target->first + " to have the operation " + target->second;
+    frame();
+  } else if (c == "key") {
+    engine_->input().tapKey(w[0]);
+    frame();
+  } else if (c == "hunt") {
+    const double timeout = arg ? std::stod(*arg) : kDefaultHuntTimeout;
+    if (!hunt(timeout)) return "expected a result panel within " + std::to_string(int(timeout)) + " s of hunting, found none";
+  } else if (c == "set-int") {
+    store.SetInt(w[0], std::stoi(w[1]));
+  } else if (c == "set-text") {
+    store.SetString(w[0], s.rest);
+  } else if (c == "expect-int") {
+    const int found = store.GetInt(w[0]);
+    if (!compare(found, w[1], std::stoi(w[2])))
+      return "expected " + w[0] + " " + w[1] + " " + w[2] + ", found " + (store.HasKey(w[0]) ? std::to_string(found) : "no such key");
+  } else if (c == "expect-text") {
+    const std::string found = store.GetString(w[0]);
+    if (found != s.rest)
+      return "expected " + w[0] + " = " + inQuotes(s.rest) + ", found " + (store.HasKey(w[0]) ? inQuotes(found) : "no such key");
+  } else if (c == "expect-absent") {
+    if (store.HasKey(w[0])) return "expected no key " + w[0] + ", found one";
+  } else if (c == "expect-scene") {
+    if (engine_->scenes().activeSceneName() != w[0])
+      return "expected scene " + inQuotes(w[0]) + ", found " + inQuotes(engine_->scenes().activeSceneName());
+  } else if (c == "expect-active") {
+    eng::GameObject* o = findObject(w[0]);
+    const bool expected = w[1] == "true";
+    const bool found = o && o->activeInHierarchy();
+    if (!o && expected) return "expected object " + inQuotes(w[0]) + " to be active, found no such object";
+    if (found != expected) return "expected object " + inQuotes(w[0]) + " active " + w[1] + ", found " + (found ? "true" : "false");
+  } else if (c == "expect-label") {
+    eng::GameObject* o = findObject(w[0]);
+    eng::Text* text = o ? o->GetComponentInChildren<eng::Text>(true) : nullptr;
+    if (!text) return "expected a label on " + inQuotes(w[0]) + ", found none";
+    if (text->text != s.rest) return "expected label " + inQuotes(w[0]) + " = " + inQuotes(s.rest) + ", found " + inQuotes(text->text);
+  } else if (c == "expect-log" || c == "expect-no-log") {
+    const bool found = logHolds(s.rest);
+    if (c == "expect-log" && !found) return "expected a log line containing " + inQuotes(s.rest) + ", found none";
+    if (c == "expect-no-log" && found) return "expected no log line containing " + inQuotes(s.rest) + ", found one";
+  } else if (c == "advert") {
+    hostSettings_.watch = w[0] == "watch";
+  } else if (c == "rewards") {
+    hostSettings_.rewards = w[0] == "on";
+  } else if (c == "channel") {
+    hostSettings_.channel = w[0];
+  } else if (c == "age") {
+    hostSettings_.age = std::stoi(w[0]);
+  } else if (c == "restart") {
+    restart();
+  }
+  return {};
+}
+
+}  // namespace play

@@ -1,0 +1,36 @@
+// Scripted play: a text file of one command per line ("#" starts a comment), read and checked
+// whole before anything runs, so a bad file changes nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace play {
+
+struct ScenarioStep {
+  int line = 0;
+  std::string command;
+  std::vector<std::string> words;  // the arguments, split at spaces
+  std::string rest;                // everything after the command's fixed words (texts with spaces)
+};
+
+struct Scenario {
+  std::string file;
+  std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioRead {
+  std::optional<Scenario> scenario;
+  std::string error;  // "FILE:LINE: what is wrong"
+};
+
+ScenarioRead parseScenario(std::string_view text, const std::string& file);
+ScenarioRead readScenarioFile(const std::string& file);
+
+// "Class.operation" split in two; nothing when either half is empty.
+std::optional<std::pair<std::string, std::string>> splitTarget(const std::string& target);
+bool isComparison(std::string_view op);
+
+}  // namespace play
