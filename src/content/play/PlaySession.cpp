@@ -89,6 +89,7 @@ void PlaySession::frame() {
   if (botDriving_) bot_.steer(*engine_);
   engine_->Frame();
   if (simulatedHost_) simulatedHost_->deliver(*engine_);
+  ++framesInScene_;
   noteSceneChange();
   noteKills();
 }
@@ -103,10 +104,14 @@ int PlaySession::framesFor(double seconds) const {
 
 bool PlaySession::quitRequested() const { return engine_->app().quitRequested(); }
 
+// A scene that arrives gets one frame more, so its components have started when this returns.
 bool PlaySession::untilScene(const std::string& name, double timeoutSeconds) {
   const int limit = framesFor(timeoutSeconds);
   for (int i = 0; i < limit; ++i) {
-    if (engine_->scenes().activeSceneName() == name && !engine_->scenes().loadPending()) return true;
+    if (engine_->scenes().activeSceneName() == name && !engine_->scenes().loadPending()) {
+      if (framesInScene_ == 0) frame();
+      return true;
+    }
     if (quitRequested()) return false;
     frame();
   }
@@ -180,6 +185,7 @@ void PlaySession::noteSceneChange() {
   const int loads = engine_->scenes().loadsDone();
   if (loads == seenLoads_) return;
   seenLoads_ = loads;
+  framesInScene_ = 0;
   reportedKills_.clear();
   std::fprintf(out_, "scene: %s\n", engine_->scenes().activeSceneName().c_str());
 }

@@ -66,6 +66,7 @@ class PlaySession {
   HuntBot bot_;
   bool botDriving_ = false;
   int seenLoads_ = -1;
+  int framesInScene_ = 0;  // frames run since the last scene switch
   std::set<const void*> reportedKills_;
 };
 
