@@ -30,13 +30,11 @@ const eng::OperationTable* MusicManager1::operations() const {
   return &table;
 }
 
-// Published at wake-up, so a level manager starting in the same scene already finds it.
-void MusicManager1::Awake() {
-  (void)indityResets;
-  Indity = this;
-}
-
+// Published at start, after every wake-up of its scene: a wallet waking beside it still sees the
+// manager of the scene before (gone, so the pause is left alone) and this one takes over from its
+// first frame.
 void MusicManager1::Start() {
+  (void)indityResets;
   Indity = this;
   if (auto* menuMusic = gameObject()->GetComponent<eng::AudioSource>())
     menuMusic->Play();

@@ -17,7 +17,6 @@ class MusicManager1 : public eng::Component {
   eng::Ref<eng::GameObject> SoundOn, SoundOff;
   eng::Ref<eng::GameObject> MusicOn, MusicOff;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 

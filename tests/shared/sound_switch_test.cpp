@@ -131,6 +131,19 @@ TEST(SoundSwitches, ThePublishedManagerReadsAbsentOnceItsSceneEnds) {
   EXPECT_EQ(MusicManager1::Indity.get(), nullptr);
 }
 
+TEST(SoundSwitches, TheManagerIsPublishedAtItsStartSoItsOwnSceneWakesWithTheOneBefore) {
+  Engine engine;
+  MusicManager1* manager = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* holder = e.CreateObject("MusicManager");
+    holder->AddComponent<AudioSource>();
+    manager = holder->AddComponent<MusicManager1>();
+  });
+  EXPECT_EQ(MusicManager1::Indity.get(), nullptr) << "awake, not yet started";
+  engine.Frame();
+  EXPECT_EQ(MusicManager1::Indity.get(), manager);
+}
+
 TEST(SoundSwitches, MissingIndicatorsAreLoggedOnceAndTheSwitchStillWorks) {
   Engine engine;
   Debug::clear();
