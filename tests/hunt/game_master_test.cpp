@@ -164,6 +164,33 @@ TEST(HuntOutcome, TheHuntEndsAsItsEdgeCasesSay) {
   }
 }
 
+namespace {
+// Shoots every remaining prey in the frame the manager's clock first shows less than zero.
+class LastShotAtTheBuzzer : public Component {
+  ENG_COMPONENT(LastShotAtTheBuzzer)
+ public:
+  GameMaster* master = nullptr;
+  void Update() override {
+    if (master->TimeLeft >= 0.0f) return;
+    for (GameObject* prey : engine().FindGameObjectsWithTag("Flesh")) engine().Destroy(prey);
+  }
+};
+}  // namespace
+
+TEST(HuntOutcome, TheLastPreyFallingAsTheTimeRunsOutOpensNeitherResult) {
+  HuntScene hunt;
+  hunt.start();
+  hunt.master->TimeLeft = 0.25f;
+  hunt.master->gameObject()->AddComponent<LastShotAtTheBuzzer>()->master = hunt.master;
+  hunt.engine.RunSeconds(5.0);
+  EXPECT_EQ(hunt.master->totalEnemy, 0);
+  EXPECT_LT(hunt.master->TimeLeft, 0.0f);
+  EXPECT_EQ(hunt.master->PanelName, "GamePlayPanel") << "the hunt goes on until the player leaves";
+  EXPECT_FALSE(hunt.complete->activeSelf());
+  EXPECT_FALSE(hunt.gameOver->activeSelf());
+  EXPECT_EQ(hunt.timer->text, "00:00");
+}
+
 TEST(HuntOutcome, TheLevelIsCompleteTwoSecondsAfterTheLastPreyFalls) {
   HuntScene hunt;
   hunt.start();
