@@ -164,6 +164,8 @@ std::optional<eng::HostValue> Constant::callHost(const std::string& method, cons
     eng::Debug::LogError("Constant: host call " + method + " failed (" + e.message + "), answering from the cache");
   } catch (const std::exception& e) {
     eng::Debug::LogError("Constant: host call " + method + " failed (" + e.what() + "), answering from the cache");
+  } catch (...) {
+    eng::Debug::LogError("Constant: host call " + method + " failed, answering from the cache");
   }
   return std::nullopt;
 }

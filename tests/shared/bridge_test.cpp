@@ -200,6 +200,10 @@ TEST(Bridge, AFailingHostIsLoggedAndTheCacheAnswers) {
   const Case cases[] = {
       {"missing method", [](ScriptedHost&) {}},
       {"host exception", [](ScriptedHost& h) { h.failOn("getChannel"); h.failOn("getReward"); h.failOn("getAge"); }},
+      {"host throws a bare value", [](ScriptedHost& h) {
+         for (const char* method : {"getChannel", "getReward", "getAge"})
+           h.handle(method, [](const HostArgument&) -> HostValue { throw 42; });
+       }},
       {"wrong kind of answer", [](ScriptedHost& h) { h.answer("getChannel", 3); h.answer("getReward", std::string("yes")); h.answer("getAge", true); }},
   };
   for (const Case& c : cases) {
