@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/format.h"
 #include "platform/game_object.h"
@@ -13,7 +14,13 @@ Arg::Arg(GameObject* v) : value_(Ref<GameObject>(v)) {}
 
 int Arg::asInt() const {
   if (auto* i = std::get_if<int>(&value_)) return *i;
-  if (auto* f = std::get_if<float>(&value_)) return static_cast<int>(*f);
+  if (auto* f = std::get_if<float>(&value_)) {
+    // A float outside the int range (or not a number) would be undefined as an int.
+    if (!(*f == *f)) return 0;
+    if (*f >= 2147483520.0f) return std::numeric_limits<int>::max();
+    if (*f <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(*f);
+  }
   if (auto* s = std::get_if<std::string>(&value_)) {
     int v = 0;
     std::from_chars(s->data(), s->data() + s->size(), v);

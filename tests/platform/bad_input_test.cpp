@@ -136,6 +136,9 @@ TEST(BadInputTest, HarmlessMisuseIsQuietlyIgnored) {
   EXPECT_EQ(engine.time().time, 2.0 * engine.options().frameTime) << "bad frame times count as no time";
   EXPECT_EQ(Arg("abc").asInt(), 0);
   EXPECT_EQ(Arg("12").asInt(), 12);
+  EXPECT_EQ(Arg(3e9f).asInt(), std::numeric_limits<int>::max()) << "a huge float saturates instead of overflowing";
+  EXPECT_EQ(Arg(-3e9f).asInt(), std::numeric_limits<int>::min());
+  EXPECT_EQ(Arg(std::numeric_limits<float>::quiet_NaN()).asInt(), 0);
   EXPECT_EQ(Arg().asObject(), nullptr);
   EXPECT_EQ(errorCount(), 0);
 }
