@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,49 +30,45 @@ constexpr int kMaxLights = 8;
 constexpr float kGlowRange = 6.0f;  // metres a renderer's glow reaches
 constexpr float kPi = 3.14159265358979f;
 
+// Light is worked out per corner and blended across each face: the software renderer spends its
+// time per pixel, and the game's rounded shapes look the same either way. Fog stays per pixel, as
+// the ground is one big square whose corners lie deep in the mist.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
-uniform mat4 uModel;
+// One shape of the batch: its placement, the matrix for its normals, colour and glow.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmission;
 uniform mat4 uViewProj;
-uniform mat3 uNormal;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vTint;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormal * aNormal;
-  vTint = aTint;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vTint;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uAmbient;
 uniform int uUnlit;
 uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // w 0: directional, xyz its beam; w 1: point or spot at xyz
 uniform vec3 uLightColor[8];  // colour times intensity
 uniform vec4 uLightSpot[8];   // xyz beam, w cosine of the half angle; w below -1: no cone
 uniform float uLightRange[8];
-out vec4 fragColor;
+out vec3 vLight;
+out vec3 vWorld;
+out vec4 vColor;
+out vec3 vEmission;
 void main() {
-  vec4 base = uColor * vTint;
-  vec3 rgb = base.rgb;
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+  vec3 toEye = uCameraPos - world.xyz;
+  vColor = iColor * aTint;
+  vEmission = iEmission;
+  vLight = vec3(1.0);
   if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uCameraPos - vWorld;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    // Both sides of a face take light: planes are seen from below too.
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i) {
@@ -79,7 +77,7 @@ void main() {
       if (uLightPos[i].w == 0.0) {
         l = -uLightPos[i].xyz;
       } else {
-        vec3 d = uLightPos[i].xyz - vWorld;
+        vec3 d = uLightPos[i].xyz - world.xyz;
         float dist = length(d);
         l = d / max(dist, 1e-4);
         fade = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
@@ -88,13 +86,31 @@ void main() {
       }
       light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
     }
-    rgb = rgb * light + uEmission;
+    vLight = light;
   }
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vLight;
+in vec3 vWorld;
+in vec4 vColor;
+in vec3 vEmission;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor;
+  vec3 rgb = base.rgb * vLight + vEmission;
   if (uFog != 0) {
-    float f = exp(-pow(uFogDensity * length(uCameraPos - vWorld), 2.0));
-    rgb = mix(uFogColor, rgb, clamp(f, 0.0, 1.0));
+    float d = uFogDensity * length(uCameraPos - vWorld);
+    rgb = mix(uFogColor, rgb, clamp(exp(-d * d), 0.0, 1.0));
   }
-  fragColor = vec4(rgb, base.w);
+  fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -153,19 +169,19 @@ std::vector<Vertex> boxMesh() {
   return out;
 }
 
-std::vector<Vertex> sphereMesh() { return lathe(halfCircle(0.0f, 0.0f, kPi, 12), 20); }
+std::vector<Vertex> sphereMesh() { return lathe(halfCircle(0.0f, 0.0f, kPi, 10), 16); }
 
 std::vector<Vertex> capsuleMesh() {
-  std::vector<ProfilePoint> profile = halfCircle(0.5f, 0.0f, kPi / 2, 6);
-  std::vector<ProfilePoint> lower = halfCircle(-0.5f, kPi / 2, kPi, 6);
+  std::vector<ProfilePoint> profile = halfCircle(0.5f, 0.0f, kPi / 2, 5);
+  std::vector<ProfilePoint> lower = halfCircle(-0.5f, kPi / 2, kPi, 5);
   profile.insert(profile.end(), lower.begin(), lower.end());
-  return lathe(profile, 20);
+  return lathe(profile, 16);
 }
 
 std::vector<Vertex> cylinderMesh() {
   return lathe({{0.0f, 1.0f, {0, 1}}, {0.5f, 1.0f, {0, 1}}, {0.5f, 1.0f, {1, 0}}, {0.5f, -1.0f, {1, 0}},
                 {0.5f, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}},
-               20);
+               16);
 }
 
 std::vector<Vertex> planeMesh() {
@@ -175,8 +191,28 @@ std::vector<Vertex> planeMesh() {
 }
 
 struct Mesh {
-  GLuint vao = 0, vbo = 0;
-  GLsizei count = 0;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei count = 0;  // indices
+};
+
+// Shared corners are stored once: the software renderer shades each vertex it is handed, so an
+// indexed shape costs about a sixth of a triangle list.
+void shareCorners(const std::vector<Vertex>& triangles, std::vector<Vertex>& vertices, std::vector<GLuint>& indices) {
+  std::map<std::array<float, 6>, GLuint> seen;
+  for (const Vertex& v : triangles) {
+    const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+    auto [it, added] = seen.try_emplace(key, static_cast<GLuint>(vertices.size()));
+    if (added) vertices.push_back(v);
+    indices.push_back(it->second);
+  }
+}
+
+// Per-shape data of an instanced draw, laid out as the vertex shader's i* inputs.
+struct Instance {
+  Mat4 model;
+  glm::mat3 normal;
+  Vec4 color;
+  Vec3 emission;
 };
 
 struct SceneLight {
@@ -203,17 +239,21 @@ struct SceneDrawer::Gl {
   std::array<Mesh, 5> shapes;  // in PrimitiveShape order
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
+  GLuint instances = 0;  // one buffer, refilled for each batch
+  std::array<std::vector<Instance>, 5> batches;
   int drawn = 0;
-  GLint uModel = -1, uViewProj = -1, uNormal = -1, uColor = -1, uEmission = -1, uAmbient = -1, uUnlit = -1,
+  GLint uViewProj = -1, uAmbient = -1, uUnlit = -1,
         uCameraPos = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1, uLightPos = -1,
         uLightColor = -1, uLightSpot = -1, uLightRange = -1;
 
   ~Gl() {
     for (Mesh& m : shapes) release(m);
     release(ribbon);
+    if (instances) glDeleteBuffers(1, &instances);
     if (program) glDeleteProgram(program);
   }
   static void release(Mesh& m) {
+    if (m.ebo) glDeleteBuffers(1, &m.ebo);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
@@ -250,8 +290,7 @@ struct SceneDrawer::Gl {
       return false;
     }
     auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-    uModel = loc("uModel"), uViewProj = loc("uViewProj"), uNormal = loc("uNormal"), uColor = loc("uColor");
-    uEmission = loc("uEmission"), uAmbient = loc("uAmbient"), uUnlit = loc("uUnlit"), uCameraPos = loc("uCameraPos");
+    uViewProj = loc("uViewProj"), uAmbient = loc("uAmbient"), uUnlit = loc("uUnlit"), uCameraPos = loc("uCameraPos");
     uFog = loc("uFog"), uFogColor = loc("uFogColor"), uFogDensity = loc("uFogDensity");
     uLightCount = loc("uLightCount"), uLightPos = loc("uLightPos"), uLightColor = loc("uLightColor");
     uLightSpot = loc("uLightSpot"), uLightRange = loc("uLightRange");
@@ -269,33 +308,66 @@ struct SceneDrawer::Gl {
     }
   }
 
-  static Mesh upload(const std::vector<Vertex>& vertices) {
+  // The batch inputs of a shape's vertex array read the instance buffer, one entry per shape.
+  void bindInstances() const {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto input = [&](GLuint location, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) input(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 3; ++c) input(7 + c, 3, offsetof(Instance, normal) + c * sizeof(Vec3));
+    input(10, 4, offsetof(Instance, color));
+    input(11, 3, offsetof(Instance, emission));
+  }
+
+  Mesh upload(const std::vector<Vertex>& triangles) const {
+    std::vector<Vertex> vertices;
+    std::vector<GLuint> indices;
+    shareCorners(triangles, vertices, indices);
     Mesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
     layout(sizeof(Vertex), false);
-    m.count = static_cast<GLsizei>(vertices.size());
+    bindInstances();
+    m.count = static_cast<GLsizei>(indices.size());
     return m;
   }
 
-  void setModel(const Mat4& model) {
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+  void queueShape(PrimitiveShape shape, const Mat4& model, const Vec4& color, const Vec3& emission) {
+    batches[static_cast<std::size_t>(shape)].push_back({model, glm::transpose(glm::inverse(glm::mat3(model))), color, emission});
   }
 
-  void drawShape(PrimitiveShape shape, const Mat4& model, const Vec4& color, const Vec3& emission) {
-    const Mesh& m = shapes[static_cast<std::size_t>(shape)];
-    setModel(model);
-    glUniform4fv(uColor, 1, glm::value_ptr(color));
-    glUniform3fv(uEmission, 1, glm::value_ptr(emission));
-    glBindVertexArray(m.vao);
+  // Every queued shape, one instanced draw per kind of shape, in the order they were queued.
+  void flushShapes() {
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    glDrawArrays(GL_TRIANGLES, 0, m.count);
-    ++drawn;
+    for (std::size_t k = 0; k < batches.size(); ++k) {
+      std::vector<Instance>& batch = batches[k];
+      if (batch.empty()) continue;
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
+      glBindVertexArray(shapes[k].vao);
+      glDrawElementsInstanced(GL_TRIANGLES, shapes[k].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
+      drawn += static_cast<int>(batch.size());
+      batch.clear();
+    }
+  }
+
+  // Ribbons are drawn where they are, in one colour: the batch inputs take fixed values.
+  static void placeOnce(const Vec4& color) {
+    const Mat4 identity(1.0f);
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(identity[static_cast<int>(c)]));
+    for (GLuint c = 0; c < 3; ++c) glVertexAttrib3f(7 + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f);
+    glVertexAttrib4fv(10, glm::value_ptr(color));
+    glVertexAttrib3f(11, 0.0f, 0.0f, 0.0f);
   }
 
   void addRibbonSegment(const Vec3& a, const Vec3& b, float width, const Vec4& tintA, const Vec4& tintB, const Vec3& eye) {
@@ -311,10 +383,8 @@ struct SceneDrawer::Gl {
 
   void flushRibbons(const Vec4& color) {
     if (ribbonVertices.empty()) return;
-    setModel(Mat4(1.0f));
-    glUniform4fv(uColor, 1, glm::value_ptr(color));
-    glUniform3f(uEmission, 0.0f, 0.0f, 0.0f);
     glBindVertexArray(ribbon.vao);
+    placeOnce(color);
     glBindBuffer(GL_ARRAY_BUFFER, ribbon.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbonVertices.size() * sizeof(RibbonVertex)),
                  ribbonVertices.data(), GL_STREAM_DRAW);
@@ -330,11 +400,12 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Box)] = Gl::upload(boxMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Sphere)] = Gl::upload(sphereMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Capsule)] = Gl::upload(capsuleMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Cylinder)] = Gl::upload(cylinderMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Plane)] = Gl::upload(planeMesh());
+  glGenBuffers(1, &gl->instances);
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Box)] = gl->upload(boxMesh());
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Sphere)] = gl->upload(sphereMesh());
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Capsule)] = gl->upload(capsuleMesh());
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Cylinder)] = gl->upload(cylinderMesh());
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Plane)] = gl->upload(planeMesh());
   glGenVertexArrays(1, &gl->ribbon.vao);
   glGenBuffers(1, &gl->ribbon.vbo);
   glBindVertexArray(gl->ribbon.vao);
@@ -382,6 +453,71 @@ Vec3 emissionOf(Renderer& r) {
 Vec4 skinColorOf(Renderer& r) {
   if (r.hasOwnMaterial()) return r.material().color;
   return r.sharedMaterial() ? r.sharedMaterial()->color : Vec4(0.55f, 0.5f, 0.4f, 1.0f);
+}
+
+// Half the size of each unit shape's bounding box diagonal: how far it reaches from its centre.
+float reachOf(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Box: return 0.87f;
+    case PrimitiveShape::Sphere: return 0.5f;
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cylinder: return 1.12f;
+    case PrimitiveShape::Plane: return 7.08f;
+  }
+  return 1.0f;
+}
+
+// The six sides of the view, inward normals, from the view-projection matrix.
+struct ViewVolume {
+  std::array<Vec4, 6> planes;
+  explicit ViewVolume(const Mat4& m) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-6f);
+  }
+  bool touches(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+// Whether a shape can show in the view: shapes wholly outside it are never handed to GL, whose
+// software renderer would transform every corner of them first.
+bool inView(const ViewVolume& view, const MeshRenderer& m, const Mat4& model) {
+  const Vec3 centre(model[3]);
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return view.touches(centre, reachOf(m.shape) * scale);
+}
+
+// Solid shapes nearest first, so hidden pixels are never shaded; see-through ones after them,
+// farthest first, so they blend over what lies behind.
+void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<MeshRenderer*>& meshes, const Vec3& eye,
+                const ViewVolume& view) {
+  struct Shown {
+    float distance;
+    MeshRenderer* renderer;
+    Mat4 model;
+    Vec4 color;
+  };
+  std::vector<Shown> solid, clear;
+  for (MeshRenderer* m : meshes) {
+    if (!m->enabled() || !sees(camera, *m)) continue;
+    const Mat4 model = m->transform().localToWorld();
+    if (!inView(view, *m, model)) continue;
+    const Vec4 color = m->shownColor();
+    const float distance = glm::length(Vec3(model[3]) - eye);
+    (color.w < 1.0f ? clear : solid).push_back({distance, m, model, color});
+  }
+  std::sort(solid.begin(), solid.end(), [](const Shown& a, const Shown& b) { return a.distance < b.distance; });
+  std::sort(clear.begin(), clear.end(), [](const Shown& a, const Shown& b) { return a.distance > b.distance; });
+  for (const Shown& s : solid) g.queueShape(s.renderer->shape, s.model, s.color, emissionOf(*s.renderer));
+  g.flushShapes();
+  for (const Shown& s : clear) {
+    g.queueShape(s.renderer->shape, s.model, s.color, emissionOf(*s.renderer));
+    g.flushShapes();
+  }
 }
 
 }  // namespace
@@ -454,12 +590,12 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 
     glUniform1i(g.uUnlit, 0);
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
-    for (MeshRenderer* m : meshes)
-      if (m->enabled() && sees(*camera, *m)) g.drawShape(m->shape, m->transform().localToWorld(), m->shownColor(), emissionOf(*m));
+    drawMeshes(g, *camera, meshes, eye, ViewVolume(viewProj));
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins)
       if (s->enabled() && sees(*camera, *s))
-        g.drawShape(PrimitiveShape::Capsule, s->transform().localToWorld(), skinColorOf(*s), emissionOf(*s));
+        g.queueShape(PrimitiveShape::Capsule, s->transform().localToWorld(), skinColorOf(*s), emissionOf(*s));
+    g.flushShapes();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
     glUniform1i(g.uUnlit, 1);

@@ -25,8 +25,9 @@ class SceneDrawer {
   // Shapes drawn in the last frame (for tests of what reached the screen).
   int shapesDrawn() const;
 
+  struct Gl;  // the GL objects, known only to the source
+
  private:
-  struct Gl;
   std::unique_ptr<Gl> gl_;
 };
 

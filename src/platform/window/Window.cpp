@@ -67,6 +67,7 @@ struct FrontEnd::Impl {
   SDL_GLContext context = nullptr;
   ImGuiContext* imgui = nullptr;
   bool videoUp = false;
+  bool offscreen = false;
   bool closed = false;
   int width = 0, height = 0;
 
@@ -123,6 +124,8 @@ bool FrontEnd::Impl::open() {
     return false;
   }
   videoUp = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  offscreen = driver && std::strcmp(driver, "offscreen") == 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -213,6 +216,9 @@ bool FrontEnd::Impl::frame(bool keep) {
   if (!drew) draw();
   mixer.sync(engine);
   SDL_GL_SwapWindow(window);
+  // Offscreen, the swap shows nothing and so never retires the frame: without waiting for it here
+  // Mesa keeps every frame's work queued and memory grows by megabytes a frame.
+  if (offscreen) glFinish();
   return !closed && !engine.app().quitRequested();
 }
 
