@@ -155,12 +155,12 @@ void buildHighway(eng::Engine& e, DayType day) {
   auto* traffic = object(e, "Traffic")->AddComponent<TrafficPooling>();
   traffic->_dayType = day == DayType::night ? TrafficPooling::DayType::night : TrafficPooling::DayType::day;
   traffic->distance = kTrafficDistance;
-  for (int i = 0; i < 12; ++i) traffic->trafficCars.push_back(trafficCarTemplate(i));
+  for (int i = 0; i < kTrafficCars; ++i) traffic->trafficCars.push_back(trafficCarTemplate(i));
   traffic->trafficCarsSpawnLines = markers;
 
   auto* coins = object(e, "Coins")->AddComponent<CoinsPooling>();
   coins->distance = kCoinDistance;
-  for (int i = 0; i < 40; ++i) coins->coins.push_back(coinTemplate());
+  for (int i = 0; i < kHighwayCoins; ++i) coins->coins.push_back(coinTemplate());
   coins->trafficCarsSpawnLines = markers;
 
   addCommon(e, Stage{GameType::highwayMode, day, eng::Vec3(2.0f, 0.3f, 0.0f)}, true);

@@ -24,6 +24,8 @@ inline constexpr std::array<float, 4> kLaneX{-6.0f, -2.0f, 2.0f, 6.0f};
 inline constexpr float kTrafficDistance = 520.0f;  // past the 499 m spawn window plus the lane spread
 inline constexpr float kCoinDistance = 5100.0f;    // past the 4999 m strewing window
 inline constexpr int kRoadSegments = 10;           // ten segments of 24.14 m: 241.4 m in all
+inline constexpr int kTrafficCars = 20;
+inline constexpr int kHighwayCoins = 50;
 
 // Vehicle prices by index, and the stages each vehicle is barred from.
 inline constexpr std::array<int, 11> kVehiclePrices{0, 500, 800, 1200, 1500, 2000, 2500, 3000, 4000, 5000, 6000};

@@ -1,0 +1,85 @@
+// One frame of the day highway: 20 traffic cars, the road and 50 coins around a vehicle driving at
+// full throttle. Every heap allocation made during the measured frames is counted; the whole frame
+// includes the physics layer's own, the pools' frame alone must show none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "content/vehicle/VehicleRoam.h"
+#include "platform/engine.h"
+#include "vehicle/CoinsPooling.h"
+#include "vehicle/RoadPooling.h"
+#include "vehicle/TrafficPooling.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_HighwayFrame(benchmark::State& state) {
+  eng::Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
+  engine.Frame();
+  if (eng::Component* driver = engine.FindComponentByTypeName("VehicleDriver")) driver->call("Drive", 100);
+  engine.RunFrames(120);  // the traffic has started and the first segments and coins have moved on
+  const std::size_t cars = TrafficPooling::Instance() ? TrafficPooling::Instance()->pooledObjects.size() : 0;
+  const std::size_t coins = CoinsPooling::Instance() ? CoinsPooling::Instance()->pooledObjects.size() : 0;
+
+  long frames = 0;
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    engine.Frame();
+    ++frames;
+  }
+  const long allocations = gAllocations.load() - before;
+  state.counters["traffic_cars"] = static_cast<double>(cars);
+  state.counters["coins"] = static_cast<double>(coins);
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_HighwayFrame)->Unit(benchmark::kMicrosecond);
+
+// The recycling of the three pools alone, without physics or rendering: the part of the frame the
+// vehicle template owns. It must allocate nothing.
+void BM_HighwayPoolsFrame(benchmark::State& state) {
+  eng::Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
+  engine.RunFrames(2);
+  TrafficPooling* traffic = TrafficPooling::Instance();
+  CoinsPooling* coins = CoinsPooling::Instance();
+  RoadPooling* road = RoadPooling::Instance();
+  eng::GameObject* car = engine.FindWithTag("Player");
+  if (!traffic || !coins || !road || !car) {
+    state.SkipWithError("the highway scene lacks its pools or its vehicle");
+    return;
+  }
+  long frames = 0;
+  const long before = gAllocations.load();
+  for (auto _ : state) {
+    // The vehicle moves on 0.5 m a frame, so segments, cars and coins keep coming due.
+    car->transform().Translate(eng::Vec3(0.0f, 0.0f, 0.5f), eng::Space::World);
+    traffic->Update();
+    road->Update();
+    coins->Update();
+    ++frames;
+  }
+  const long allocations = gAllocations.load() - before;
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_HighwayPoolsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
