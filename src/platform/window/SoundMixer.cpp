@@ -23,6 +23,7 @@ namespace {
 constexpr int kRate = 22050;
 constexpr int kChannels = 32;
 constexpr float kShortest = 0.05f, kLongest = 8.0f;  // seconds of tone made for one clip
+constexpr int kFinished = -2;  // a voice whose tone has played out
 
 int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * 128.0f + 0.5f); }
 }  // namespace
@@ -94,11 +95,17 @@ void SoundMixer::sync(Engine& engine) {
     // A new clip, or the same one started over (its time went back), plays from the start.
     const bool restarted = s.time + 0.001f < voice.at;
     voice.at = s.time;
+    if (voice.channel == kFinished && voice.clip == s.clip->name && !restarted) continue;
     if (voice.channel < 0 || voice.clip != s.clip->name || restarted) {
       if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
       Chunk* chunk = chunkFor(s.clip->name, s.clip->length);
       voice.channel = Mix_PlayChannel(-1, &chunk->chunk, s.source->loop ? -1 : 0);
       voice.clip = s.clip->name;
+    } else if (!Mix_Playing(voice.channel)) {
+      // The tone ended a moment before the source's clock did: let the channel go, or the next
+      // sound on it would take this source's volume.
+      voice.channel = kFinished;
+      continue;
     }
     if (voice.channel < 0) continue;  // every channel busy: this one stays quiet
     voice.volume = s.muted ? 0 : mixVolume(s.volume * master);

@@ -54,6 +54,30 @@ TEST_F(GameScreen, TheMainMenuShowsItsChineseTextInManyColours) {
   EXPECT_TRUE(front->hasGlyph(U'猎') || front->hasGlyph(U'开') || front->hasGlyph(U'始'));
 }
 
+double brightness(const std::vector<std::uint8_t>& rgba) {
+  double sum = 0;
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+  return rgba.empty() ? 0.0 : sum / (rgba.size() / 4 * 3.0);
+}
+
+TEST(GameScreens, TheNightHuntLooksDarkerThanTheDayHunt) {
+  double day = 0, night = 0;
+  for (const char* scene : {"Jungle", "Jungle1"}) {
+    Engine engine;
+    content::registerHuntingGame(engine);
+    engine.StartFirstScene();
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    WindowOptions options;
+    options.hidden = true;
+    options.sound = false;
+    FrontEnd front(engine, options);
+    ASSERT_TRUE(front.open());
+    for (int i = 0; i < 5; ++i) front.frame(i == 4);
+    (std::string(scene) == "Jungle" ? day : night) = brightness(front.pixels());
+  }
+  EXPECT_LT(night, day * 0.8);
+}
+
 TEST_F(GameScreen, AHuntFrameShowsTheScene) {
   show("Jungle", 10);
   EXPECT_EQ(engine.scenes().activeSceneName(), "Jungle");
