@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include <SDL.h>
+
 #include "content/hunting/HuntingGame.h"
 #include "platform/window/Window.h"
 
@@ -82,6 +84,22 @@ TEST_F(GameScreen, AHuntFrameShowsTheScene) {
   show("Jungle", 10);
   EXPECT_EQ(engine.scenes().activeSceneName(), "Jungle");
   EXPECT_GT(distinctColours(front->pixels()), 200u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreen, EscapePausesTheGamesHunt) {
+  show("Jungle", 5);
+  ASSERT_GT(engine.time().timeScale, 0.0f);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  front->frame();
+  EXPECT_EQ(engine.time().timeScale, 0.0f);
 }
 
 }  // namespace
