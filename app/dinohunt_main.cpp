@@ -1,11 +1,13 @@
 // The desktop player of the hunting game. With a display it opens the window; headless it plays
 // the game by itself or runs scripted play; it can also print the saved progress.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
@@ -57,10 +59,20 @@ int dumpPrefs(const std::string& dataDir) {
 }
 
 #if DINOHUNT_WINDOW
+bool variableSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// A real display opens the window; the offscreen driver serves screenshots only, since nobody
+// could look at a window drawn there.
 bool windowWanted(const play::PlayerOptions& options) {
   if (options.headless) return false;
-  if (!options.screenshot.empty()) return true;
-  return eng::window::displayAvailable();
+  const bool display = variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreen = driver && std::string_view(driver) == "offscreen";
+  if (!options.screenshot.empty()) return display || offscreen;
+  return display && eng::window::displayAvailable();
 }
 
 int playWindowed(const play::PlayerOptions& options, const std::string& dataDir) {
@@ -120,6 +132,10 @@ int main(int argc, char** argv) {
 #if DINOHUNT_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
 #endif
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "dinohunt: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n");
+    return 1;
+  }
   play::PlaySession session(options, dataDir, stdout);
   session.launch();
   const int status = scenario ? session.runScenario(*scenario) : session.autoplay();

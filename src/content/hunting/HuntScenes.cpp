@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shared/SFXAmbient.h"
 #include "shell/CrossPromoManager.h"
@@ -74,7 +75,10 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   button(e, "Heal", play, m, "HealthAdd", {}, "hunt_refill");
 
   // The crosshair pulses over prey.
-  eng::Image* cross = picture(e, "Crosshair", play, "crosshair");
+  // In the middle of the view, whatever the panels around it do.
+  eng::Image* cross = picture(e, "Crosshair", p.canvas, "crosshair");
+  keepPlace(cross->gameObject());
+  cross->gameObject()->GetComponent<eng::RectTransform>()->sizeDelta = eng::Vec2(40.0f);
   auto* pulse = cross->gameObject()->AddComponent<eng::Animation>();
   pulse->addClip("crosshair", 0.5f);
   pulse->addClip("crosshairout", 0.5f);
@@ -176,6 +180,9 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster>();
+  // The scene's own clock, for a hunt entered without a mode (the menu's quick start on a fresh
+  // store): every prey group then stays out.
+  master->TimeLeft = 500.0f;
   auto* wallet = manager->AddComponent<ScoreManager>();
 
   HuntPlayer player = buildPlayer(e, kPlayerStart);
@@ -211,6 +218,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     sfx->wolf = wolf;
     sfx->owl = owl;
   }
+  layOutCanvas(p.canvas, p.hidden);
   for (eng::GameObject* o : p.hidden) o->SetActive(false);
 }
 

@@ -84,15 +84,16 @@ void buildInventory(eng::Engine& e) {
   shop->priceText = label(e, "Price", canvas);
   shop->ancientModeText = localizedLabel(e, "AncientModeText", canvas, "room_ancient_only");
 
-  button(e, "Next", canvas, shop, "nextVehicle", {}, "");
-  button(e, "Previous", canvas, shop, "preVehicle", {}, "");
-  shop->buy = button(e, "Buy", canvas, shop, "BuyObject", {}, "room_buy")->gameObject();
-  shop->playButton = button(e, "Play", canvas, shop, "Play", {}, "room_play")->gameObject();
-  shop->freeBtn = button(e, "Free", canvas, shop, "ClickFreeWeapon", {}, "room_free")->gameObject();
-  button(e, "Try", canvas, shop, "clickFreeUseWeapon", {}, "room_try");
-  shop->addMoreBtn = button(e, "AddCoins", canvas, shop, "AddCoins", {}, "room_add_coins")->gameObject();
-  button(e, "Back", canvas, shop, "back", {}, "menu_back");
-  button(e, "Featured", canvas, shop, "openInsert", {}, "menu_advert");
+  eng::GameObject* controls = panel(e, "Controls", canvas);
+  button(e, "Next", controls, shop, "nextVehicle", {}, "room_next");
+  button(e, "Previous", controls, shop, "preVehicle", {}, "room_previous");
+  shop->buy = button(e, "Buy", controls, shop, "BuyObject", {}, "room_buy")->gameObject();
+  shop->playButton = button(e, "Play", controls, shop, "Play", {}, "room_play")->gameObject();
+  shop->freeBtn = button(e, "Free", controls, shop, "ClickFreeWeapon", {}, "room_free")->gameObject();
+  button(e, "Try", controls, shop, "clickFreeUseWeapon", {}, "room_try");
+  shop->addMoreBtn = button(e, "AddCoins", controls, shop, "AddCoins", {}, "room_add_coins")->gameObject();
+  button(e, "Back", controls, shop, "back", {}, "menu_back");
+  button(e, "Featured", controls, shop, "openInsert", {}, "menu_advert");
   shop->Unloced = localizedLabel(e, "Owned", canvas, "room_owned")->gameObject();
   shop->lockButton = picture(e, "Lock", canvas, "lock")->gameObject();
   shop->NotEnough = localizedLabel(e, "NotEnough", canvas, "room_not_enough")->gameObject();
@@ -112,6 +113,7 @@ void buildInventory(eng::Engine& e) {
   shop->loadingSplash = overlay;
   hidden.push_back(overlay);
 
+  layOutCanvas(canvas, {overlay, shop->NotEnough.get()});
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

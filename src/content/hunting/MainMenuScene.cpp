@@ -124,10 +124,10 @@ void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::Gam
   button(e, "Language", main, manager, "onChangeLangClick", {}, "menu_language");
   button(e, "FreeCoins", main, manager, "AddCoins", {}, "menu_coins");
   button(e, "Featured", main, manager, "openInsert", {}, "menu_advert");
-  button(e, "AdvertPlacement", main, manager, "ChangeState", 6);
+  button(e, "AdvertPlacement", main, manager, "ChangeState", 6, "menu_advert_slot");
   button(e, "Privacy", main, manager, "clickYS", {}, "menu_privacy");
   button(e, "MoreGames", main, manager, "MoreGames", {}, "menu_more");
-  button(e, "MoreGame", main, manager, "moreGame");
+  button(e, "MoreGame", main, manager, "moreGame", {}, "menu_more");
   button(e, "RateUs", main, manager, "Rateus", {}, "menu_rate");
 
   eng::GameObject* escape = menu.hiddenPanel(e, "QuitDialog");
@@ -178,11 +178,12 @@ void soundSwitches(eng::Engine& e, MenuParts& menu) {
   music->loop = true;
   auto* switches = sound->AddComponent<MusicManager1>();
   eng::Button* soundButton = button(e, "SoundButton", sound, switches, "SoundOnOff", {}, "menu_sound");
-  switches->SoundOn = picture(e, "SoundOn", soundButton->gameObject(), "sound_on")->gameObject();
-  switches->SoundOff = picture(e, "SoundOff", soundButton->gameObject(), "sound_off")->gameObject();
+  const eng::Vec4 on{0.2f, 0.8f, 0.2f, 1.0f}, off{0.8f, 0.2f, 0.2f, 1.0f};
+  switches->SoundOn = indicator(e, "SoundOn", soundButton->gameObject(), on);
+  switches->SoundOff = indicator(e, "SoundOff", soundButton->gameObject(), off);
   eng::Button* musicButton = button(e, "MusicButton", sound, switches, "MusicOnOff", {}, "menu_music");
-  switches->MusicOn = picture(e, "MusicOn", musicButton->gameObject(), "music_on")->gameObject();
-  switches->MusicOff = picture(e, "MusicOff", musicButton->gameObject(), "music_off")->gameObject();
+  switches->MusicOn = indicator(e, "MusicOn", musicButton->gameObject(), on);
+  switches->MusicOff = indicator(e, "MusicOff", musicButton->gameObject(), off);
 
   eng::GameObject* volume = panel(e, "VolumeSwitch", menu.canvas);
   auto* volumeSwitch = volume->AddComponent<MusicManager>();
@@ -290,7 +291,7 @@ void rewardPanel(eng::Engine& e, MenuParts& menu) {
   eng::Button* close = button(e, "BtnClose", p, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   menu.hidden.push_back(close->gameObject());
-  button(e, "Gift", menu.canvas, reward, "ShowRewardPanel");
+  button(e, "Gift", menu.canvas, reward, "ShowRewardPanel", {}, "menu_gift");
 }
 
 template <class Option>
@@ -373,6 +374,7 @@ void buildMainMenu(eng::Engine& e) {
   rewardPanel(e, menu);
   optionsScreen(e, menu, manager);
 
+  layOutCanvas(menu.canvas, menu.hidden);
   for (eng::GameObject* p : menu.hidden) p->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/operations.h"
@@ -34,5 +35,14 @@ eng::Text* localizedLabel(eng::Engine& e, const std::string& name, eng::GameObje
 // A button bound to one operation of target; the caption is a string-table key when it has one.
 eng::Button* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Component* target,
                     const std::string& operation, eng::Arg argument = {}, const std::string& captionKey = "");
+
+// Arranges a canvas for the window: the shown panels as strips from the top of the screen, the
+// panels that open later (modal) over the whole screen on top of everything, and inside each the
+// widgets in rows of tiles. Widgets whose place the scene set on purpose keep it.
+void layOutCanvas(eng::GameObject* canvas, const std::vector<eng::GameObject*>& modal);
+// Keeps the widget where the scene put it (the crosshair in the middle of the view).
+void keepPlace(eng::GameObject* widget);
+// A small coloured light at the right end of a button (a switch's on or off marker).
+eng::GameObject* indicator(eng::Engine& e, const std::string& name, eng::GameObject* button, eng::Vec4 colour);
 
 }  // namespace content

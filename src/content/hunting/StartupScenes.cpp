@@ -38,6 +38,7 @@ void buildHealth(eng::Engine& e) {
   eng::GameObject* manager = object(e, "HealthManager");
   manager->AddComponent<gameHealth>()->health = notice;
   manager->AddComponent<Health>();
+  layOutCanvas(canvas, {});
 }
 
 void buildLoadingScene(eng::Engine& e) {
@@ -56,6 +57,7 @@ void buildLoadingScene(eng::Engine& e) {
   splash->LoadPanel = loadPanel;
   splash->loadingText = caption;
   splash->loadingImg = bar;
+  layOutCanvas(canvas, {});
 }
 
 }  // namespace content

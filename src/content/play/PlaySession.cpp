@@ -233,7 +233,10 @@ int PlaySession::autoplay() {
   if (!hunt(kDefaultHuntTimeout)) return stop("no result after " + std::to_string(int(kDefaultHuntTimeout)) + " s of hunting");
   auto* master = engine_->FindObjectOfType<GameMaster>();
   const bool won = master && panelShown(master->LevelCompletPanel);
-  std::fprintf(out_, "result: %s\n", won ? "level complete" : "game over");
+  // The level clock starts at 500 s, so what it lost is the time the hunt took.
+  const float huntSeconds = master ? 500.0f - master->TimeLeft : 0.0f;
+  std::fprintf(out_, "result: %s after %.1f s of hunting, %.0f hit points left\n", won ? "level complete" : "game over",
+               huntSeconds, master ? master->health : 0.0f);
   const bool back = won ? press("GameMaster", "Next", std::nullopt) : press("GameMaster", "MenuBack", std::nullopt);
   if (!back) return stop("no result button leads back to the menu");
   if (!untilScene("MainMenu", 30.0)) return stop("the menu never came back");

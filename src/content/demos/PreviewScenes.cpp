@@ -1,0 +1,118 @@
+// The four weapon preview scenes: a camera with the preview's buttons in front of a first-person
+// weapon model (hands and weapon parts) whose world model hangs hidden in the same place.
+#include <string>
+#include <vector>
+
+#include "content/demos/ArtDemos.h"
+#include "content/demos/DemoKit.h"
+#include "demos/SG_preview.h"
+#include "demos/gun_preview.h"
+#include "demos/m4_preview.h"
+#include "demos/weapon_preview.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Camera.h"
+
+namespace artdemos {
+
+namespace {
+
+using eng::PrimitiveShape;
+using eng::Vec3;
+using eng::Vec4;
+
+const Vec4 kSkin{0.85f, 0.68f, 0.55f, 1.0f};
+const Vec4 kGunMetal{0.22f, 0.22f, 0.25f, 1.0f};
+const Vec4 kBrass{0.8f, 0.65f, 0.25f, 1.0f};
+const Vec4 kWood{0.45f, 0.28f, 0.15f, 1.0f};
+
+struct Part {
+  const char* name;
+  PrimitiveShape kind;
+  Vec3 at, scale;
+  Vec4 colour;
+};
+
+struct Clip {
+  const char* name;
+  float seconds;
+  bool loop;
+};
+
+// The weapon model in front of the camera: its clip player, its parts, and the world model
+// (hidden until the view switch shows it).
+eng::GameObject* weaponModel(eng::Engine& e, const std::vector<Part>& parts, const Part& worldModel,
+                             const std::vector<Clip>& clips) {
+  eng::GameObject* model = object(e, "Weapon", nullptr, Vec3(0.25f, -0.25f, 0.6f));
+  auto* player = model->AddComponent<eng::Animation>();
+  for (const Clip& c : clips) player->addClip(c.name, c.seconds, 1.0f, c.loop ? eng::WrapMode::Loop : eng::WrapMode::Once);
+  player->clip = "idle";
+  for (const Part& p : parts) shape(e, p.name, p.kind, p.at, p.scale, p.colour, model);
+  eng::GameObject* world = shape(e, worldModel.name, worldModel.kind, worldModel.at, worldModel.scale,
+                                 worldModel.colour, model);
+  world->GetComponent<eng::MeshRenderer>()->setEnabled(false);
+  return model;
+}
+
+template <class Preview>
+Preview* previewCamera(eng::Engine& e) {
+  sun(e);
+  eng::Camera* camera = mainCamera(e, Vec3(0), Vec3(0, 0, 1));
+  camera->backgroundColor = Vec4(0.3f, 0.32f, 0.35f, 1.0f);
+  return camera->gameObject()->template AddComponent<Preview>();
+}
+
+}  // namespace
+
+void buildGunPreview(eng::Engine& e) {
+  auto* preview = previewCamera<gun_preview>(e);
+  preview->target = weaponModel(e,
+                                {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.1f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
+                                 {"gun", PrimitiveShape::Box, Vec3(0, 0.02f, 0.1f), Vec3(0.05f, 0.12f, 0.08f), kGunMetal},
+                                 {"topshell", PrimitiveShape::Box, Vec3(0, 0.08f, 0.12f), Vec3(0.05f, 0.04f, 0.22f), kGunMetal},
+                                 {"silencer", PrimitiveShape::Cylinder, Vec3(0, 0.08f, 0.32f), Vec3(0.04f, 0.08f, 0.04f), kGunMetal},
+                                 {"charger", PrimitiveShape::Box, Vec3(0, -0.08f, 0.08f), Vec3(0.04f, 0.1f, 0.05f), kBrass}},
+                                {"gunHD", PrimitiveShape::Box, Vec3(0, 0.05f, 0.12f), Vec3(0.06f, 0.14f, 0.26f), kGunMetal},
+                                {{"idle", 2.0f, true}, {"fire2", 0.3f, false}, {"runStart", 0.3f, false}, {"run", 0.8f, true}});
+}
+
+void buildShotgunPreview(eng::Engine& e) {
+  auto* preview = previewCamera<SG_preview>(e);
+  preview->target = weaponModel(e,
+                                {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
+                                 {"SGmesh", PrimitiveShape::Box, Vec3(0, 0.03f, 0.25f), Vec3(0.07f, 0.09f, 0.7f), kWood},
+                                 {"shell", PrimitiveShape::Capsule, Vec3(0.06f, -0.02f, 0.1f), Vec3(0.03f, 0.04f, 0.03f), kBrass}},
+                                {"SG_HP", PrimitiveShape::Box, Vec3(0, 0.03f, 0.25f), Vec3(0.08f, 0.1f, 0.75f), kWood},
+                                {{"idle", 2.0f, true},
+                                 {"reloadStart", 0.4f, false},
+                                 {"reloadCycle", 0.65f, true},
+                                 {"runStart", 0.3f, false},
+                                 {"running", 0.8f, true}});
+}
+
+void buildRiflePreview(eng::Engine& e) {
+  auto* preview = previewCamera<m4_preview>(e);
+  preview->target = weaponModel(e,
+                                {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
+                                 {"rifle08_m4", PrimitiveShape::Box, Vec3(0, 0.03f, 0.3f), Vec3(0.06f, 0.1f, 0.8f), kGunMetal},
+                                 {"rifle08_charger", PrimitiveShape::Box, Vec3(0, -0.08f, 0.25f), Vec3(0.04f, 0.16f, 0.07f), kGunMetal}},
+                                {"m4WHD", PrimitiveShape::Box, Vec3(0, 0.03f, 0.3f), Vec3(0.07f, 0.12f, 0.85f), kGunMetal},
+                                {{"idle", 2.0f, true},
+                                 {"shotSingle", 0.15f, false},
+                                 {"shotBurst", 0.45f, false},
+                                 {"aimIN", 0.4f, false},
+                                 {"aimOUT", 0.4f, false},
+                                 {"reload", 2.5f, false},
+                                 {"holster", 0.8f, false},
+                                 {"draw", 0.8f, false}});
+}
+
+void buildMeleePreview(eng::Engine& e) {
+  auto* preview = previewCamera<weapon_preview>(e);
+  preview->target = weaponModel(e,
+                                {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
+                                 {"blade", PrimitiveShape::Box, Vec3(0, 0.25f, 0.1f), Vec3(0.02f, 0.5f, 0.06f), Vec4(0.8f, 0.82f, 0.85f, 1)}},
+                                {"bladeWorld", PrimitiveShape::Box, Vec3(0, 0.25f, 0.1f), Vec3(0.03f, 0.55f, 0.07f), Vec4(0.8f, 0.82f, 0.85f, 1)},
+                                {{"idle", 2.0f, true}});
+}
+
+}  // namespace artdemos
