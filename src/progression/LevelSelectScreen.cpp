@@ -19,6 +19,7 @@ constexpr std::string_view kLockedToast = "该关卡尚未解锁！";
 constexpr int kWeaponRoomLoadState = 9;
 // The loader stops at 0.9 while activation is held back: a full bar from there on.
 constexpr float kHoldProgress = 0.9f;
+constexpr float kHoldPercent = 90.0f;  // the ancient screen compares the shown percentage
 constexpr double kFullBarHold = 2.0;
 constexpr double kMapIdleWait = 0.5;
 
@@ -164,7 +165,7 @@ eng::Routine LevelSelectScreen::ShowAds() {
     const float progress = load->progress();
     showProgress(progress, eng::toText(progress * 100.0f) + "%");
     if (toggles) load->allowSceneActivation = false;
-    const bool atHold = toggles ? progress * 100.0f >= kHoldProgress * 100.0f : progress >= kHoldProgress;
+    const bool atHold = toggles ? progress * 100.0f >= kHoldPercent : progress >= kHoldProgress;
     if (atHold) {
       showProgress(1.0f, eng::toText(progress * 100.0f) + "%");
       co_await eng::WaitSeconds(kFullBarHold);
@@ -187,7 +188,8 @@ void LoadingBarScreen::showProgress(float fill, const std::string& text) {
     reportOnce("no loading percentage label");
 }
 
-bool MapScreen::refreshAllowed() const {
+bool MapScreen::refreshAllowed() {
   const eng::GameObject* selection = LevelSelection.get();
+  if (!selection) reportOnce("LevelSelection is not set, the locks are never refreshed");
   return selection && selection->activeSelf();
 }

@@ -59,7 +59,7 @@ class LevelSelectScreen : public eng::Component {
   // The loading-bar screens show progress; the map screens refresh only while their level
   // selection panel is up.
   virtual void showProgress(float /*fill*/, const std::string& /*text*/) {}
-  virtual bool refreshAllowed() const { return true; }
+  virtual bool refreshAllowed() { return true; }
 
   // The operations the level buttons and the unlock controls reach.
   void chooseLevel(int lvl);
@@ -104,5 +104,5 @@ class MapScreen : public LevelSelectScreen {
 
  protected:
   using LevelSelectScreen::LevelSelectScreen;
-  bool refreshAllowed() const override;
+  bool refreshAllowed() override;
 };

@@ -6,7 +6,8 @@
 #include "platform/prefs.h"
 #include "shared/Keys.h"
 
-void RewardManager::Start() {
+// At wake-up: the mode choice is open before anything of the menu starts.
+void RewardManager::Awake() {
   if (eng::PlayerPrefs::GetInt(keys::BackMainMenu) == 1) reopenModeChoice();
   if (eng::PlayerPrefs::GetInt(keys::ModeLock) == 1)
     if (eng::GameObject* lock = ModeLock.get()) lock->SetActive(false);

@@ -15,7 +15,7 @@ class RewardManager : public eng::Component {
   eng::Ref<eng::GameObject> ModePanel;
   eng::Ref<eng::GameObject> ModeLock;
 
-  void Start() override;
+  void Awake() override;
 
  private:
   void reopenModeChoice();

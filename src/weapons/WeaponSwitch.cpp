@@ -49,6 +49,9 @@ Constant* bridge(const char* forWhat) {
 bool owned(int index) { return eng::PlayerPrefs::HasKey(keys::weaponKey(index)); }
 void ownWeapon(int index) { eng::PlayerPrefs::SetInt(keys::weaponKey(index), 1); }
 
+// `current` is a public field the scene may set: every per-weapon list is read through this.
+bool within(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+
 }  // namespace
 
 const eng::OperationTable* WeaponSwitch::operations() const {
@@ -128,7 +131,7 @@ void WeaponSwitch::BuyObject() {
     eng::Debug::LogError("WeaponSwitch: no coin wallet in the room, nothing bought");
     return;
   }
-  if (current < 0 || current >= static_cast<int>(prices.size())) {
+  if (!within(current, prices.size())) {
     reportOnce("weapon " + eng::toText(current) + " has no price, nothing bought");
     return;
   }
@@ -235,13 +238,13 @@ void WeaponSwitch::ownFirstWeaponOnFreshInstall() {
 
 void WeaponSwitch::showWeaponStats() {
   if (eng::Text* label = priceText.get()) {
-    if (current < static_cast<int>(prices.size()))
+    if (within(current, prices.size()))
       label->text = eng::toText(prices[current]);
     else
       reportOnce("weapon " + eng::toText(current) + " has no price");
   }
   if (eng::Text* label = nameText.get()) {
-    if (current < static_cast<int>(gameObjectNames.size())) {
+    if (within(current, gameObjectNames.size())) {
       if (auto name = LocalizationManagers::GetInstance()->GetValue(gameObjectNames[current]))
         label->text = *name;
       else
@@ -261,7 +264,7 @@ void WeaponSwitch::showWeaponStats() {
   for (const auto& stat : bars) {
     eng::Slider* bar = stat.bar.get();
     if (!bar) continue;
-    if (current < static_cast<int>(stat.values.size()))
+    if (within(current, stat.values.size()))
       bar->value = stat.values[current];
     else
       reportOnce("weapon " + eng::toText(current) + " has no " + stat.what + " value");
@@ -278,7 +281,7 @@ void WeaponSwitch::showOwnership() {
 
 void WeaponSwitch::leaveShownWeapon() {
   if (current == 0) setShown(freeBtn, false);
-  if (current < total)
+  if (within(current, weapon.size()))
     if (eng::GameObject* model = weapon[current].get())
       if (auto* animator = model->GetComponent<eng::Animator>()) animator->SetTrigger("Exit");
   if (eng::Text* label = nameText.get())

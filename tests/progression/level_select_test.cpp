@@ -319,6 +319,75 @@ TEST(LevelSelectFamily, EachScreenRecordsItsOwnModeSceneAndLevelNumber) {
   }
 }
 
+// The six screens side by side: how an open level 2 and a locked level 3 look, and the log line a
+// chosen level leaves. Every button starts hidden and not pressable, as a scene may build them.
+TEST(LevelSelectFamily, EachScreenShowsAnOpenLevelInItsOwnWay) {
+  struct Row {
+    const char* name;
+    std::function<Screen(Engine&)> build;
+    const char* prefix;
+    const char* chooseOperation;
+    bool openShown;        // the open level's button object is switched on
+    bool openPressable;    // the open level's button is made pressable
+    const char* choiceLog; // "" when the screen logs nothing after "mode"
+  };
+  const std::vector<Row> rows = {
+      {"modern day", buildScreenAdapter<LockingManagementModren>, "MMLD", "LoadLevel1", false, true, ""},
+      {"modern night", buildScreenAdapter<LockingManagementModrenNight>, "MMLN", "LoadLevel1", true, false,
+       "LockingManagementModrenNight: modernNight"},
+      {"ancient", buildScreenAdapter<LockingManagementAncient>, "AL", "LoadLevel1", true, false,
+       "LockingManagementAncient: ancient"},
+      {"desert", buildScreenAdapter<LockingManagementDesert>, "L", "LoadDesertLevel", true, false, ""},
+      {"jungle", buildScreenAdapter<LockingManagementJungle>, "JL", "LoadJungleLevel", true, false, ""},
+      {"mountain", buildScreenAdapter<LockingManagementMountain>, "ML", "LoadMountainLevel", true, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Engine engine(onAndroid());
+    TestPublisher publisher(engine, true);
+    Screen s = row.build(engine);
+    for (GameObject* button : s.buttons) button->SetActive(false);
+    PlayerPrefs::SetInt(keys::levelKey(row.prefix, 2), 1);
+    engine.Frame();
+
+    EXPECT_FALSE(s.locks[0]->activeSelf());
+    EXPECT_EQ(s.buttons[0]->activeSelf(), row.openShown);
+    EXPECT_EQ(interactable(s.buttons[0]), row.openPressable);
+    EXPECT_TRUE(s.locks[1]->activeSelf());
+    EXPECT_FALSE(s.buttons[1]->activeSelf());
+    EXPECT_FALSE(interactable(s.buttons[1]));
+
+    eng::Debug::clear();
+    ASSERT_TRUE(s.screen->call(row.chooseOperation, 2));
+    EXPECT_FALSE(PlayerPrefs::GetString("mode").empty());
+    if (*row.choiceLog) {
+      EXPECT_EQ(eng::Debug::count(row.choiceLog), 1);
+    }
+  }
+}
+
+// Both modern screens unlock every level of the screen for one advert; the night screen says so in
+// its own words.
+TEST(LevelSelectFamily, TheNightScreenUnlocksAllWithItsOwnLogLine) {
+  Engine engine(onAndroid());
+  TestPublisher publisher(engine, true);
+  Screen s = buildScreen<LockingManagementModrenNight>(engine, 3);
+  PlayerPrefs::SetInt("MMLN3", 1);
+  engine.Frame();
+  eng::Debug::clear();
+  s.screen->call("clickUnlockLevel");
+  EXPECT_EQ(PlayerPrefs::GetInt("MMLN2"), 0);
+  ASSERT_TRUE(publisher.watchVideo());
+  EXPECT_EQ(eng::Debug::count("夜晚解锁2"), 1);
+  EXPECT_EQ(eng::Debug::count("夜晚解锁3"), 0);
+  EXPECT_EQ(eng::Debug::count("解锁2"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("MMLN2"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MMLN1"));  // level 1 sits outside the screen's buttons
+  eng::Debug::clear();
+  s.screen->call("openInsert");
+  EXPECT_EQ(eng::Debug::count("LockingManagementModren"), 1);
+}
+
 TEST(MapSelect, LocksAreOnlyRefreshedWhileTheLevelSelectionIsShown) {
   Engine engine(onAndroid());
   TestPublisher publisher(engine, true);
@@ -368,4 +437,21 @@ TEST(LevelSelect, RecordsTheSceneNameAControlPasses) {
   eng::Debug::clear();
   s.screen->call("openInsert");
   EXPECT_EQ(eng::Debug::count("LockingManagementModren"), 1);
+}
+
+TEST(MapSelect, AMissingLevelSelectionIsReportedOnceAndTheLocksStayAsBuilt) {
+  Engine engine;
+  LockingManagementDesert* screen = nullptr;
+  GameObject* lock = nullptr;
+  engine.Build([&](Engine& e) {
+    screen = e.CreateObject("DesertSelect")->AddComponent<LockingManagementDesert>();
+    lock = e.CreateObject("Lock2");
+    lock->SetActive(false);
+    screen->LevelsNo = {e.CreateObject("Level2")};
+    screen->LevelLocked = {lock};
+  });
+  eng::Debug::clear();
+  engine.RunFrames(3);
+  EXPECT_EQ(eng::Debug::count("LockingManagementDesert: LevelSelection is not set, the locks are never refreshed"), 1);
+  EXPECT_FALSE(lock->activeSelf());
 }

@@ -209,8 +209,8 @@ TEST(MainMenuReturn, TheModeChoiceReopensOnceAfterLeavingALevel) {
       panel->SetActive(false);
       e.CreateObject("Menu")->AddComponent<RewardManager>()->ModePanel = panel;
     });
+    panelOpen.push_back(panel->activeSelf());  // decided as the menu is built, before its first frame
     engine.Frame();
-    panelOpen.push_back(panel->activeSelf());
     engine.Destroy(panel);
   }
   EXPECT_EQ(panelOpen, (std::vector<bool>{true, false}));

@@ -456,3 +456,21 @@ TEST(WeaponRoom, BrokenSceneDataIsReportedAndTheRoomGoesOn) {
   EXPECT_EQ(eng::Debug::count("WeaponSwitch: weapon 1 has no price"), 1);
   EXPECT_EQ(eng::Debug::count("WeaponSwitch: weapon 1 has no damage value"), 1);
 }
+
+TEST(WeaponRoom, AShownIndexOutsideTheListIsReportedNeverRead) {
+  Engine engine(onAndroid());
+  TestPublisher publisher(engine, true);
+  Room r = buildRoom(engine, 5000);
+  engine.Frame();
+  eng::Debug::clear();
+  r.room->current = -2;  // written from outside the room's own browsing
+  engine.Frame();
+  EXPECT_EQ(eng::Debug::count("WeaponSwitch: weapon -2 has no price"), 1);
+  r.room->call("BuyObject");
+  EXPECT_EQ(eng::Debug::count("WeaponSwitch: weapon -2 has no price, nothing bought"), 1);
+  EXPECT_EQ(r.wallet->score, 5000);
+  r.room->call("nextVehicle");
+  EXPECT_EQ(r.room->current, -1);
+  r.room->call("preVehicle");
+  EXPECT_EQ(r.room->current, 4);  // back inside the list, from the last weapon
+}
