@@ -1,13 +1,14 @@
 // The 3D pass: shapes, lights, fog, ribbons and wireframe, one camera after another.
 #include "platform/window/SceneDrawer.h"
 
+#include "platform/window/PrimitiveMeshes.h"
+
 #include <SDL_opengl.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr float kGlowRange = 6.0f;  // metres a renderer's glow reaches
-constexpr float kPi = 3.14159265358979f;
 
 // Light is worked out per corner and blended across each face: the software renderer spends its
 // time per pixel, and the game's rounded shapes look the same either way. Fog stays per pixel, as
@@ -114,98 +114,16 @@ void main() {
 }
 )";
 
-struct Vertex {
-  Vec3 position;
-  Vec3 normal;
-};
-
 struct RibbonVertex {
   Vec3 position;
   Vec3 normal;
   Vec4 tint;
 };
 
-// A profile point of a shape turned around the y axis.
-struct ProfilePoint {
-  float radius, y;
-  Vec2 normal;  // (outward, up)
-};
-
-std::vector<Vertex> lathe(const std::vector<ProfilePoint>& profile, int slices) {
-  std::vector<Vertex> out;
-  auto at = [&](const ProfilePoint& p, int slice) {
-    const float a = 2.0f * kPi * static_cast<float>(slice) / static_cast<float>(slices);
-    const float c = std::cos(a), s = std::sin(a);
-    return Vertex{{p.radius * c, p.y, p.radius * s}, glm::normalize(Vec3(p.normal.x * c, p.normal.y, p.normal.x * s))};
-  };
-  for (std::size_t k = 0; k + 1 < profile.size(); ++k)
-    for (int i = 0; i < slices; ++i) {
-      Vertex a = at(profile[k], i), b = at(profile[k], i + 1), c = at(profile[k + 1], i), d = at(profile[k + 1], i + 1);
-      out.insert(out.end(), {a, c, b, b, c, d});
-    }
-  return out;
-}
-
-std::vector<ProfilePoint> halfCircle(float yOffset, float fromAngle, float toAngle, int steps) {
-  std::vector<ProfilePoint> out;
-  for (int i = 0; i <= steps; ++i) {
-    const float phi = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / static_cast<float>(steps);
-    out.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi) + yOffset, {std::sin(phi), std::cos(phi)}});
-  }
-  return out;
-}
-
-std::vector<Vertex> boxMesh() {
-  std::vector<Vertex> out;
-  const std::array<Vec3, 6> normals{Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)};
-  for (const Vec3& n : normals) {
-    const Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-    const Vec3 v = glm::cross(n, u);
-    const Vec3 c = n * 0.5f;
-    Vertex a{c - u * 0.5f - v * 0.5f, n}, b{c + u * 0.5f - v * 0.5f, n}, d{c + u * 0.5f + v * 0.5f, n},
-        e{c - u * 0.5f + v * 0.5f, n};
-    out.insert(out.end(), {a, b, d, a, d, e});
-  }
-  return out;
-}
-
-std::vector<Vertex> sphereMesh() { return lathe(halfCircle(0.0f, 0.0f, kPi, 10), 16); }
-
-std::vector<Vertex> capsuleMesh() {
-  std::vector<ProfilePoint> profile = halfCircle(0.5f, 0.0f, kPi / 2, 5);
-  std::vector<ProfilePoint> lower = halfCircle(-0.5f, kPi / 2, kPi, 5);
-  profile.insert(profile.end(), lower.begin(), lower.end());
-  return lathe(profile, 16);
-}
-
-std::vector<Vertex> cylinderMesh() {
-  return lathe({{0.0f, 1.0f, {0, 1}}, {0.5f, 1.0f, {0, 1}}, {0.5f, 1.0f, {1, 0}}, {0.5f, -1.0f, {1, 0}},
-                {0.5f, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}},
-               16);
-}
-
-std::vector<Vertex> planeMesh() {
-  const Vec3 n(0, 1, 0);
-  Vertex a{{-5, 0, -5}, n}, b{{5, 0, -5}, n}, c{{5, 0, 5}, n}, d{{-5, 0, 5}, n};
-  return {a, b, c, a, c, d};
-}
-
 struct Mesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;  // indices
 };
-
-// Shared corners are stored once: the software renderer shades each vertex it is handed, so an
-// indexed shape costs about a sixth of a triangle list.
-void shareCorners(const std::vector<Vertex>& triangles, std::vector<Vertex>& vertices, std::vector<GLuint>& indices) {
-  std::map<std::array<float, 6>, GLuint> seen;
-  for (const Vertex& v : triangles) {
-    const std::array<float, 6> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
-    auto [it, added] = seen.try_emplace(key, static_cast<GLuint>(vertices.size()));
-    if (added) vertices.push_back(v);
-    indices.push_back(it->second);
-  }
-}
 
 // Per-shape data of an instanced draw, laid out as the vertex shader's i* inputs.
 struct Instance {
@@ -323,9 +241,9 @@ struct SceneDrawer::Gl {
     input(11, 3, offsetof(Instance, emission));
   }
 
-  Mesh upload(const std::vector<Vertex>& triangles) const {
-    std::vector<Vertex> vertices;
-    std::vector<GLuint> indices;
+  Mesh upload(const std::vector<ShapeVertex>& triangles) const {
+    std::vector<ShapeVertex> vertices;
+    std::vector<std::uint32_t> indices;
     shareCorners(triangles, vertices, indices);
     Mesh m;
     glGenVertexArrays(1, &m.vao);
@@ -333,10 +251,10 @@ struct SceneDrawer::Gl {
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-    layout(sizeof(Vertex), false);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    layout(sizeof(ShapeVertex), false);
     bindInstances();
     m.count = static_cast<GLsizei>(indices.size());
     return m;
@@ -401,11 +319,11 @@ bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
   glGenBuffers(1, &gl->instances);
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Box)] = gl->upload(boxMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Sphere)] = gl->upload(sphereMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Capsule)] = gl->upload(capsuleMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Cylinder)] = gl->upload(cylinderMesh());
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Plane)] = gl->upload(planeMesh());
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Box)] = gl->upload(unitShape(PrimitiveShape::Box));
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Sphere)] = gl->upload(unitShape(PrimitiveShape::Sphere));
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Capsule)] = gl->upload(unitShape(PrimitiveShape::Capsule));
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Cylinder)] = gl->upload(unitShape(PrimitiveShape::Cylinder));
+  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Plane)] = gl->upload(unitShape(PrimitiveShape::Plane));
   glGenVertexArrays(1, &gl->ribbon.vao);
   glGenBuffers(1, &gl->ribbon.vbo);
   glBindVertexArray(gl->ribbon.vao);
