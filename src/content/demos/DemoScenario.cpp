@@ -21,7 +21,7 @@ std::optional<double> number(std::string_view text) {
   return value;
 }
 
-// The words of a line up to the last one, which keeps the rest of the line (spaces included).
+// What follows the first `words` words of a line, its spaces kept.
 std::string_view restAfter(std::string_view line, std::size_t words) {
   std::size_t at = 0;
   for (std::size_t w = 0; w < words; ++w) {
@@ -61,7 +61,8 @@ ScenarioOutcome runScenario(eng::Engine& engine, std::istream& script) {
     const std::string_view rest = restAfter(line, 1);
     if (command == "scene") {
       if (!engine.scenes().LoadScene(rest)) return fail(true, "no demo scene \"" + std::string(rest) + "\"");
-      engine.Frame();
+      engine.Frame();  // the switch happens at the end of this frame
+      engine.Frame();  // and the new scene draws its first GUI pass in this one
     } else if (command == "frames" || command == "seconds") {
       const auto amount = number(rest);
       const double most = command == "frames" ? kMostFrames : kMostSeconds;

@@ -1,6 +1,6 @@
 // Scripted runs of the art demos, for the headless program and its checks. A scenario is text,
 // one command a line ('#' starts a comment line):
-//   scene NAME            load a demo scene (one frame)
+//   scene NAME            load a demo scene and play its first frame
 //   frames N              play N frames
 //   seconds S             play S seconds
 //   press CAPTION         press the GUI button with this caption (the rest of the line, trailing
