@@ -8,9 +8,13 @@
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
+#include "economy/DisplayTotal.h"
+#include "economy/MagicBox.h"
+#include "economy/RewardPanel.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
 #include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/Weapon.h"
@@ -122,6 +126,32 @@ eng::GameObject* crossPromo(eng::Engine& e, eng::GameObject* canvas) {
   return block;
 }
 
+// The coin offers of a won hunt: the reward panel that pays after a video, and the result box
+// with the win face and its coin total.
+void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
+  eng::GameObject* offer = panel(e, "RewardPanel", complete);
+  auto* reward = offer->AddComponent<RewardPanel>();
+  reward->state = 3;
+  button(e, "Coins", offer, reward, "ClickRewardCoins", {}, "reward_coins");
+  button(e, "DoubleCoins", offer, reward, "ClickRewardDoubleCoins", {}, "reward_double");
+  eng::Button* close = button(e, "BtnClose", offer, reward, "Close", {}, "close");
+  reward->BtnClose = close->gameObject();
+  p.hidden.push_back(close->gameObject());
+  button(e, "Gift", complete, reward, "ShowRewardPanel", {}, "menu_gift");
+
+  eng::GameObject* box = panel(e, "ResultBox", complete);
+  auto* magic = box->AddComponent<MagicBox>();
+  eng::GameObject* platform = panel(e, "Platform", box);
+  platform->AddComponent<eng::Animator>()->addParameter("PlatformEngaged", eng::AnimatorParameterType::Bool);
+  magic->platform = platform;
+  eng::GameObject* win = panel(e, "WinLabel", box);
+  localizedLabel(e, "Caption", win, "hunt_complete");
+  label(e, "Total", win, "0")->gameObject()->AddComponent<DisplayTotal>();
+  magic->winLabel = win;
+  magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
+  p.hidden.push_back(magic->looseLabel.get());
+}
+
 void resultPanels(eng::Engine& e, Panels& p) {
   GameMaster* m = p.master;
   eng::GameObject* pause = panel(e, "PausePanel", p.canvas);
@@ -151,6 +181,7 @@ void resultPanels(eng::Engine& e, Panels& p) {
   button(e, "TapToContinue", complete, m, "ClickHereToContinue", {}, "hunt_tap_continue");
   button(e, "Continue", complete, m, "Continue", {}, "hunt_resume");
   m->BackBtn_1 = button(e, "BackBtn_1", complete, m, "Home", {}, "hunt_home")->gameObject();
+  levelEndRewards(e, p, complete);
 
   m->PausePanel = pause;
   m->GameOverPanel = over;

@@ -94,6 +94,11 @@ void buildInventory(eng::Engine& e) {
   shop->addMoreBtn = button(e, "AddCoins", controls, shop, "AddCoins", {}, "room_add_coins")->gameObject();
   button(e, "Back", controls, shop, "back", {}, "menu_back");
   button(e, "Featured", controls, shop, "openInsert", {}, "menu_advert");
+  button(e, "UseNow", controls, shop, "freeUseWeapon", {}, "room_play");
+  button(e, "CheckOwned", controls, shop, "isHaveWeapon", {}, "room_owned");
+  button(e, "MoreGames", controls, shop, "MoreGames", {}, "menu_more");
+  button(e, "RateUs", controls, shop, "Rateus", {}, "menu_rate");
+  button(e, "Advert", controls, shop, "ShowAd", {}, "menu_advert_slot");
   shop->Unloced = localizedLabel(e, "Owned", canvas, "room_owned")->gameObject();
   shop->lockButton = picture(e, "Lock", canvas, "lock")->gameObject();
   shop->NotEnough = localizedLabel(e, "NotEnough", canvas, "room_not_enough")->gameObject();

@@ -16,9 +16,9 @@ std::optional<T> wholeNumber(std::string_view text) {
   return value;
 }
 
-ParsedOptions refuse(std::string message) {
+ParsedOptions refuse(std::string_view program, std::string message) {
   ParsedOptions parsed;
-  parsed.error = "dinohunt: " + std::move(message);
+  parsed.error = std::string(program) + ": " + std::move(message);
   parsed.status = kUsageError;
   return parsed;
 }
@@ -39,7 +39,7 @@ std::string usageText() {
          "  --screenshot FILE    with a window: save a picture after --frames frames\n";
 }
 
-ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments) {
+ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std::string_view program) {
   PlayerOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
@@ -52,34 +52,34 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments) {
       options.help = true;
     } else if (arg == "--data-dir") {
       const std::string* dir = value();
-      if (!dir || dir->empty()) return refuse("--data-dir needs a directory");
+      if (!dir || dir->empty()) return refuse(program, "--data-dir needs a directory");
       options.dataDir = *dir;
     } else if (arg == "--scenario") {
       const std::string* file = value();
-      if (!file || file->empty()) return refuse("--scenario needs a file");
+      if (!file || file->empty()) return refuse(program, "--scenario needs a file");
       options.scenario = *file;
     } else if (arg == "--screenshot") {
       const std::string* file = value();
-      if (!file || file->empty()) return refuse("--screenshot needs a file");
+      if (!file || file->empty()) return refuse(program, "--screenshot needs a file");
       options.screenshot = *file;
     } else if (arg == "--seed") {
       const std::string* text = value();
       auto seed = text ? wholeNumber<std::uint32_t>(*text) : std::nullopt;
-      if (!seed) return refuse("--seed needs a whole number from 0 to 4294967295");
+      if (!seed) return refuse(program, "--seed needs a whole number from 0 to 4294967295");
       options.seed = *seed;
     } else if (arg == "--frames") {
       const std::string* text = value();
       auto frames = text ? wholeNumber<int>(*text) : std::nullopt;
-      if (!frames || *frames < 1) return refuse("--frames needs a whole number of at least 1");
+      if (!frames || *frames < 1) return refuse(program, "--frames needs a whole number of at least 1");
       options.frames = *frames;
     } else if (arg == "--age") {
       const std::string* text = value();
       auto age = text ? wholeNumber<int>(*text) : std::nullopt;
-      if (!age || *age < 0) return refuse("--age needs a whole number of years");
+      if (!age || *age < 0) return refuse(program, "--age needs a whole number of years");
       options.age = *age;
     } else if (arg == "--channel") {
       const std::string* name = value();
-      if (!name || name->empty()) return refuse("--channel needs a channel name");
+      if (!name || name->empty()) return refuse(program, "--channel needs a channel name");
       options.channel = *name;
     } else if (arg == "--host") {
       const std::string* kind = value();
@@ -88,10 +88,10 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments) {
       } else if (kind && *kind == "simulated") {
         options.host = HostKind::Simulated;
       } else {
-        return refuse("--host needs desktop or simulated");
+        return refuse(program, "--host needs desktop or simulated");
       }
     } else {
-      return refuse("unknown option '" + arg + "'");
+      return refuse(program, "unknown option '" + arg + "'");
     }
   }
   // Scripted play never opens a window.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace play {
@@ -34,7 +35,8 @@ struct ParsedOptions {
   int status = 0;
 };
 
-ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments);
+// `program` names the player in the messages (the other players share these options).
+ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std::string_view program = "dinohunt");
 std::string usageText();
 
 }  // namespace play
