@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "content/demos/ArtDemos.h"
+#include "content/demos/CreatureController.h"
+#include "content/demos/DemoScenario.h"
+#include "demo_fixture.h"
+#include "demos/ASCLBasicController.h"
+#include "demos/CharacterPhysicsController.h"
+#include "demos/camera_cs.h"
+
+using namespace eng;
+
+namespace {
+
+struct Demos {
+  Engine engine;
+  Demos() {
+    Debug::clear();
+    artdemos::registerArtDemos(engine);
+    engine.StartFirstScene();
+  }
+  void open(std::string_view scene) {
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    engine.Frame();
+  }
+  int errors() {
+    int n = 0;
+    for (const auto& line : Debug::lines()) n += line.level == LogLevel::Error;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(DemoScenes, EveryDemoPlaysWithoutAnErrorAndTheViewerComesFirst) {
+  Demos d;
+  EXPECT_EQ(d.engine.scenes().activeSceneName(), "CreatureViewer");
+  for (std::string_view scene : artdemos::kDemoScenes) {
+    d.open(scene);
+    d.engine.RunSeconds(2.0);
+    EXPECT_EQ(d.engine.scenes().activeSceneName(), scene);
+    EXPECT_EQ(d.errors(), 0) << scene;
+  }
+}
+
+TEST(DemoScenes, TheViewersSmallHunterTakesItsSettingsFromThePanel) {
+  Demos d;
+  d.engine.input().setMousePosition(Vec2(1, 400));
+  d.engine.RunFrames(2);
+  auto* viewer = d.engine.FindObjectOfType<camera_cs>();
+  auto* compy = d.engine.FindObjectOfType<artdemos::CreatureController>();
+  ASSERT_TRUE(viewer && compy);
+  EXPECT_TRUE(viewer->load);
+  EXPECT_EQ(viewer->infos, compy->infoText());
+  demotest::gui(d.engine).pressNext("False");
+  demotest::gui(d.engine).slideNext(0, 0.3f);
+  d.engine.RunFrames(3);
+  EXPECT_TRUE(compy->ai);
+  EXPECT_FLOAT_EQ(compy->transform().localScale().x, 0.3f);
+  const Vec3 before = compy->transform().position();
+  d.engine.RunSeconds(1.0);
+  EXPECT_GT(glm::distance(compy->transform().position(), before), 0.1f) << "its own AI walks it about";
+}
+
+TEST(DemoScenes, TheAbilityDemosBoltAndFireballStrikeTheEnemyClickedAt) {
+  struct Row {
+    const char* key;
+    const char* damage;
+  };
+  for (const Row& r : {Row{"2", "35"}, Row{"1", "20"}}) {
+    Demos d;
+    d.open("AbilityDemo");
+    d.engine.RunFrames(2);
+    auto* hero = d.engine.FindObjectOfType<ASCLBasicController>();
+    ASSERT_NE(hero, nullptr);
+    hero->WeaponState = std::stoi(r.key);
+    demotest::pointAt(d.engine, Vec3(0, 1, 6));  // the middle enemy
+    d.engine.input().pressMouse(1);
+    d.engine.Frame();
+    d.engine.input().releaseMouse(1);
+    bool struck = false;
+    for (int frame = 0; frame < 200 && !struck; ++frame) {
+      d.engine.Frame();
+      for (const std::string& text : demotest::damageTexts(d.engine)) struck = struck || text == r.damage;
+    }
+    EXPECT_TRUE(struck) << "weapon state " << r.key;
+    EXPECT_EQ(d.errors(), 0);
+  }
+}
+
+TEST(DemoScenes, TheCharacterWalksToAClickedPointAndIdlesThere) {
+  Demos d;
+  d.open("CharacterDemo");
+  d.engine.RunFrames(30);
+  auto* hero = d.engine.FindObjectOfType<CharacterPhysicsController>();
+  ASSERT_NE(hero, nullptr);
+  demotest::pointAt(d.engine, Vec3(3, 0, 4));
+  d.engine.input().pressMouse(0);
+  d.engine.Frame();
+  d.engine.input().releaseMouse(0);
+  d.engine.RunSeconds(4.0);
+  const Vec3 at = hero->transform().position();
+  EXPECT_LT(glm::distance(Vec3(at.x, 0, at.z), Vec3(3, 0, 4)), 0.6f);
+  EXPECT_TRUE(hero->animator->GetBool("Idling"));
+}
+
+TEST(DemoScenes, AScenarioFailsOnAMissedCheckAndRefusesAMalformedLine) {
+  struct Row {
+    const char* name;
+    const char* script;
+    bool ok, malformed;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"checks that hold", "mouse 1 300\nframes 2\nexpect-gui KEYS:\n# a comment\n\nexpect-scene CreatureViewer\n", true,
+       false, ""},
+      {"a caption with its trailing space", "scene ShotgunPreview\nexpect-gui run \n", true, false, ""},
+      {"a caption without it", "scene ShotgunPreview\nexpect-gui run\n", false, false, "line 2: the GUI did not draw \"run\""},
+      {"a wrong scene", "expect-scene AbilityDemo\n", false, false, "line 1: the running scene is \"CreatureViewer\""},
+      {"an unknown scene", "frames 1\nscene Nowhere\n", false, true, "line 2: no demo scene \"Nowhere\""},
+      {"a bad frame count", "frames lots\n", false, true, "line 1: frames needs a number"},
+      {"a negative time", "seconds -1\n", false, true, "line 1: seconds needs a number"},
+      {"an unknown command", "jump\n", false, true, "line 1: unknown command \"jump\""},
+      {"a mouse without numbers", "mouse left\n", false, true, "line 1: mouse needs two pixel numbers"},
+  };
+  for (const Row& r : rows) {
+    Demos d;
+    std::istringstream script(r.script);
+    const artdemos::ScenarioOutcome outcome = artdemos::runScenario(d.engine, script);
+    EXPECT_EQ(outcome.ok, r.ok) << r.name;
+    EXPECT_EQ(outcome.malformed, r.malformed) << r.name;
+    EXPECT_EQ(outcome.message.rfind(r.message, 0), 0u) << r.name << ": " << outcome.message;
+  }
+}
