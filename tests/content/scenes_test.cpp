@@ -204,3 +204,21 @@ TEST(HuntingScenes, TheNightJungleIsDarkerAndHasItsAmbience) {
   ASSERT_NE(ambience, nullptr);
   EXPECT_TRUE(ambience->wolf && ambience->owl);
 }
+
+TEST(StringTables, BothLanguagesHoldTheSameKeysAndReadWithoutAComplaint) {
+  eng::Engine engine;
+  content::addStringTables(engine.resources());
+  eng::Debug::clear();
+  auto zh = LocalizationManagers::parse(*engine.resources().text("zh"), "zh");
+  auto en = LocalizationManagers::parse(*engine.resources().text("en"), "en");
+  EXPECT_EQ(joined(errorLines()), "");
+  const std::vector<std::string> keys = content::stringTableKeys();
+  EXPECT_EQ(zh.size(), keys.size());
+  EXPECT_EQ(en.size(), keys.size());
+  for (const std::string& key : keys) {
+    EXPECT_FALSE(zh[key].empty()) << key;
+    EXPECT_FALSE(en[key].empty()) << key;
+  }
+  EXPECT_EQ(zh["gun_pistol"], "手枪");
+  EXPECT_EQ(en["gun_pistol"], "Pistol");
+}
