@@ -39,6 +39,22 @@ constexpr float kSameDestination = 0.01f;
 // A destination that moved this little (a dinosaur chasing the player) slides the end of the path
 // along the ground instead of planning the whole path again.
 constexpr float kSlideReach = 2.0f;
+// Neighbours are looked for this many radii around an agent: a creature only steers round what is a
+// few strides away, and a wider look costs with the herd's density.
+constexpr float kNeighbourReach = 6.0f;
+// Shortcuts along the corridor are looked for this many radii ahead, by each agent on one frame in
+// kShortcutEvery (staggered by slot): a ray cast a frame over that reach is the dearest part of a
+// walking creature's step, and a straight ground seldom offers a new shortcut within four frames.
+constexpr float kShortcutReach = 30.0f;
+constexpr int kShortcutEvery = 8;
+
+constexpr unsigned char kSteeringFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
+                                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+
+unsigned char steeringFlags(int slot, int frame) {
+  bool shortcutFrame = (slot + frame) % kShortcutEvery == 0;
+  return kSteeringFlags | (shortcutFrame ? DT_CROWD_OPTIMIZE_VIS : 0);
+}
 
 struct FreeQuery {
   void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -254,6 +270,7 @@ void NavigationWorld::shove(NavMeshAgent& agent, const Vec3& to) {
 }
 
 void NavigationWorld::pushParameters() {
+  const int frame = engine_.time().frameCount;
   for (auto& a : agents_) {
     NavMeshAgent* agent = a.get();
     const dtCrowdAgent* ca = agent ? crowd_->agent(agent->slot_) : nullptr;
@@ -263,6 +280,7 @@ void NavigationWorld::pushParameters() {
     p.height = std::max(agent->height, 0.01f);
     p.maxAcceleration = std::max(agent->acceleration, 0.0f);
     p.maxSpeed = agent->isStopped ? 0.0f : std::max(agent->speed, 0.0f);
+    p.updateFlags = steeringFlags(agent->slot_, frame);
     crowd_->crowd->updateAgentParameters(agent->slot_, &p);
   }
 }
@@ -352,11 +370,10 @@ bool NavigationWorld::place(NavMeshAgent& agent, const Vec3& position) {
   p.height = std::max(agent.height, 0.01f);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
-  p.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
-  p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
+  p.collisionQueryRange = std::max(p.radius, 0.1f) * kNeighbourReach;
+  p.pathOptimizationRange = std::max(p.radius, 0.1f) * kShortcutReach;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = steeringFlags(0, 0);
   float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   int slot = c.crowd->addAgent(pos, &p);
   if (slot < 0) {
