@@ -324,6 +324,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   eng::window::WindowOptions window;
   window.title = "Vehicle Free Roam";
   window.pauseOperation = "OptionsMenu";
+  window.glyphTables.clear();  // the template's captions are plain ASCII: no string tables to read glyphs from
   window.keepGoing = [] { return gStopRequested == 0; };
   int status = 0;
   if (!options.screenshot.empty()) status = eng::window::saveScreenshot(engine, options.screenshot, options.frames, window) ? 0 : 1;

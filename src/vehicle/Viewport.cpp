@@ -25,5 +25,8 @@ void Viewport::LateUpdate() {
   if (!camera || !car || !canvas) return;
   const eng::Vec3 v = camera->WorldToViewportPoint(car->transform().position());
   const eng::Vec2 size = canvas->sizeDelta;
-  transform().setLocalPosition(eng::Vec3(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f, 0.0f));
+  const eng::Vec2 offset(v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f);
+  transform().setLocalPosition(eng::Vec3(offset, 0.0f));
+  // Widgets are laid out by their rectangle: a marker anchored at the canvas centre moves with it.
+  if (auto* rect = gameObject()->GetComponent<eng::RectTransform>()) rect->anchoredPosition = offset;
 }

@@ -281,13 +281,17 @@ TEST(ScreenMarker, StaysOverTheVehicleRelativeToTheCanvasCentre) {
     car = e.CreateObject("Car");
     car->setTag("Player");
     car->transform().setPosition(Vec3(3.0f, 1.0f, 20.0f));
-    marker = e.CreateObject("Marker", canvas)->AddComponent<Viewport>();
+    GameObject* markerObject = e.CreateObject("Marker", canvas);
+    markerObject->AddComponent<RectTransform>();
+    marker = markerObject->AddComponent<Viewport>();
   });
   engine.Frame();
   const Vec3 v = eye->WorldToViewportPoint(car->transform().position());
   EXPECT_NEAR(marker->transform().localPosition().x, v.x * 800.0f - 400.0f, 1e-3f);
   EXPECT_NEAR(marker->transform().localPosition().y, v.y * 600.0f - 300.0f, 1e-3f);
   EXPECT_GT(marker->transform().localPosition().x, 0.0f) << "the car is right of the centre";
+  EXPECT_EQ(marker->gameObject()->GetComponent<RectTransform>()->anchoredPosition,
+            Vec2(marker->transform().localPosition())) << "the widget's rectangle moves with it";
 }
 
 }  // namespace

@@ -69,9 +69,12 @@ eng::Camera* addChaseCamera(eng::Engine& e, Stage stage, bool highwayCam) {
   eng::GameObject* rig = object(e, "Camera Rig", nullptr, stage.start + eng::Vec3(0.0f, 5.0f, -10.0f));
   auto* chase = rig->AddComponent<VehicleCamera>();
   chase->highwayCam = highwayCam;
+  // The highway camera keeps the rotation it is given: tilted down onto the road.
+  if (highwayCam) rig->transform().setEulerAngles(eng::Vec3(28.0f, 0.0f, 0.0f));
   eng::GameObject* eye = object(e, "Main Camera", rig);
   eye->setTag("MainCamera");
   eng::Camera* camera = eye->AddComponent<eng::Camera>();
+  if (stage.day == DayType::night) camera->backgroundColor = eng::Vec4(0.02f, 0.02f, 0.06f, 1.0f);
   eye->AddComponent<eng::LensFlareLayer>();
   eye->AddComponent<eng::AudioListener>();
   return camera;
