@@ -112,6 +112,8 @@ struct FrontEnd::Impl {
   bool hunting() const { return engine.FindWithTag("Player") != nullptr && engine.time().timeScale > 0.0f; }
   void seedGlyphs();
   void readPixels();
+  void retireFrames();
+  GLsync lastFrameDone = nullptr;
 };
 
 void WindowDrawModule::render() {
@@ -181,6 +183,11 @@ void FrontEnd::Impl::close() {
   if (auto* module = engine.findModule<WindowDrawModule>(); module && module->owner == this) module->owner = nullptr;
   if (host && engine.app().host() == host.get()) engine.app().setHost(nullptr);
   if (watcher) engine.Destroy(watcher->gameObject());
+  if (lastFrameDone && context) {
+    SDL_GL_MakeCurrent(window, context);
+    glDeleteSync(lastFrameDone);
+  }
+  lastFrameDone = nullptr;
   if (imgui) {
     ImGui::SetCurrentContext(imgui);
     ImGui_ImplOpenGL3_Shutdown();
@@ -216,9 +223,7 @@ bool FrontEnd::Impl::frame(bool keep) {
   if (!drew) draw();
   mixer.sync(engine);
   SDL_GL_SwapWindow(window);
-  // Offscreen, the swap shows nothing and so never retires the frame: without waiting for it here
-  // Mesa keeps every frame's work queued and memory grows by megabytes a frame.
-  if (offscreen) glFinish();
+  if (offscreen) retireFrames();
   return !closed && !engine.app().quitRequested();
 }
 
@@ -253,6 +258,18 @@ void FrontEnd::Impl::draw() {
   const bool wasCaptured = pointer.captured();
   pointer.update(hunting(), shownButtons);
   if (wasCaptured && !pointer.captured()) capture(false);
+}
+
+// Offscreen, the swap shows nothing and so never retires a frame: Mesa would keep every frame's
+// work queued and memory would grow by megabytes a frame. Waiting for the frame before this one
+// keeps one frame in flight, so the game's next step still overlaps with this frame's drawing.
+void FrontEnd::Impl::retireFrames() {
+  if (lastFrameDone) {
+    glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+    glDeleteSync(lastFrameDone);
+  }
+  lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
 }
 
 void FrontEnd::Impl::readPixels() {

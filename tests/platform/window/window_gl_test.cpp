@@ -309,6 +309,23 @@ TEST_F(WindowFixture, MouseTravelTurnsTheViewOnlyWhileTheHuntHoldsThePointer) {
   EXPECT_FLOAT_EQ(engine.input().axis("Mouse Y"), 0.5f);
 }
 
+long residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096 / (1024 * 1024);
+}
+
+TEST_F(WindowFixture, ALongHuntOffscreenDoesNotPileUpMemory) {
+  open();
+  engine.scenes().LoadScene("Hunt");
+  front->frame();
+  const long before = residentMegabytes();
+  for (int i = 0; i < 240; ++i) front->frame();
+  // Unretired frames grew it by a megabyte or more each.
+  EXPECT_LT(residentMegabytes() - before, 64);
+}
+
 TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
   Engine engine;
   windowtest::addScenes(engine);
