@@ -132,6 +132,7 @@ int playShown(eng::Engine& engine, const DemoOptions& options) {
   eng::window::WindowOptions window;
   window.title = "Art Demos";
   window.pauseOperation.clear();
+  window.glyphTables.clear();  // the demos have no string tables; their captions join the font as they show
   window.keepGoing = [] { return !gStopRequested; };
   if (!options.screenshotFile.empty())
     return eng::window::saveScreenshot(engine, options.screenshotFile, options.frames < 0 ? 1 : options.frames, window) ? 0 : 1;

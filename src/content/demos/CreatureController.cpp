@@ -29,7 +29,7 @@ void CreatureController::Update() {
 }
 
 std::string CreatureController::infoText() const {
-  return info + "\nLOD " + (lod < 0 ? std::string("auto") : eng::toText(lod));
+  return info + (lod < 0 ? std::string(", auto") : ", LOD " + eng::toText(lod));
 }
 
 void CreatureController::setBodySkin(int skinIndex) { body = std::clamp(skinIndex, 0, 2); }

@@ -17,7 +17,7 @@ class CreatureController : public CreatureSettings {
   ENG_COMPONENT(CreatureController)
 
  public:
-  std::string info = "Compsognathus longipes\nsmall hunter, 1 m";
+  std::string info = "Compy, 0.7 m";
   bool ai = false;
   int body = 0, eyes = 0, lod = -1;
   float scale = 0.2f;

@@ -15,17 +15,18 @@ using eng::Vec3;
 using eng::Vec4;
 
 const Vec4 kSand{0.76f, 0.7f, 0.5f, 1.0f};
+constexpr float kCompModelUnit = 0.3f;
 
 eng::GameObject* compsognathus(eng::Engine& e) {
   eng::GameObject* root = object(e, "Compsognathus", nullptr, Vec3(0.0f));
   // The viewer recognises this creature by its first child's name.
-  eng::GameObject* comp = shape(e, "Comp", PrimitiveShape::Capsule, Vec3(0, 2.0f, 0), Vec3(1.2f, 1.2f, 3.0f),
+  eng::GameObject* comp = shape(e, "Comp", PrimitiveShape::Capsule, Vec3(0, 2.0f, 0), Vec3(1.4f, 2.0f, 1.4f),
                                 Vec4(0.45f, 0.55f, 0.25f, 1.0f), root);
   comp->transform().setLocalEulerAngles(Vec3(90, 0, 0));
-  shape(e, "Head", PrimitiveShape::Sphere, Vec3(0, 3.0f, 2.8f), Vec3(1.2f), Vec4(0.45f, 0.55f, 0.25f, 1.0f), root);
-  eng::GameObject* eyeL = shape(e, "Eye L", PrimitiveShape::Sphere, Vec3(-0.45f, 3.3f, 3.2f), Vec3(0.25f),
+  shape(e, "Head", PrimitiveShape::Sphere, Vec3(0, 2.6f, 2.3f), Vec3(1.2f), Vec4(0.45f, 0.55f, 0.25f, 1.0f), root);
+  eng::GameObject* eyeL = shape(e, "Eye L", PrimitiveShape::Sphere, Vec3(-0.45f, 2.9f, 2.7f), Vec3(0.25f),
                                 Vec4(1, 0.8f, 0.1f, 1), root);
-  eng::GameObject* eyeR = shape(e, "Eye R", PrimitiveShape::Sphere, Vec3(0.45f, 3.3f, 3.2f), Vec3(0.25f),
+  eng::GameObject* eyeR = shape(e, "Eye R", PrimitiveShape::Sphere, Vec3(0.45f, 2.9f, 2.7f), Vec3(0.25f),
                                 Vec4(1, 0.8f, 0.1f, 1), root);
   shape(e, "Tail", PrimitiveShape::Capsule, Vec3(0, 2.2f, -3.0f), Vec3(0.5f, 2.0f, 0.5f), Vec4(0.4f, 0.5f, 0.2f, 1),
         root)
@@ -34,6 +35,11 @@ eng::GameObject* compsognathus(eng::Engine& e) {
   for (float side : {-0.5f, 0.5f})
     shape(e, side < 0 ? "Leg L" : "Leg R", PrimitiveShape::Capsule, Vec3(side, 0.9f, 0), Vec3(0.3f, 0.9f, 0.3f),
           Vec4(0.4f, 0.5f, 0.2f, 1), root);
+  // Modelled a few times too big; the viewer frames the small hunter at 5 model units.
+  for (eng::GameObject* part : root->children()) {
+    part->transform().setLocalPosition(part->transform().localPosition() * kCompModelUnit);
+    part->transform().setLocalScale(part->transform().localScale() * kCompModelUnit);
+  }
   auto* controller = root->AddComponent<CreatureController>();
   controller->skin = comp->GetComponent<eng::MeshRenderer>();
   controller->eyeLeft = eyeL->GetComponent<eng::MeshRenderer>();
@@ -83,6 +89,7 @@ void buildCreatureViewer(eng::Engine& e) {
   viewer->target = {compsognathus(e), raptor(e), grazer(e)};
   viewer->yadd = 2.0f;
   viewer->distance = 12.0f;
+  viewer->x = 50.0f;  // a three-quarter view of the first creature
   viewer->y = 12.0f;
   viewer->name = "Dinosaurs";
   viewer->scale = 0.2f;
