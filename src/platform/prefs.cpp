@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,7 @@ namespace eng {
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kLockName = "prefs.lock";
 
 std::string errnoText() { return std::strerror(errno); }
 
@@ -36,6 +39,18 @@ bool writeAll(int fd, const std::string& content) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The data directories this process owns, by canonical path. Their lock descriptors stay open
+// until the process ends, because the game makes a new store on the same directory at every
+// restart and must not lose the directory to a second game in between.
+struct OwnedDirectories {
+  std::mutex mutex;
+  std::map<std::string, int> locks;
+};
+OwnedDirectories& ownedDirectories() {
+  static OwnedDirectories owned;
+  return owned;
 }
 
 void syncDirectory(const std::filesystem::path& dir) {
@@ -66,7 +81,41 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataDir) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec) Debug::LogError("Preference store: cannot create " + dataDir.string() + ": " + ec.message());
   file_ = dataDir / kFileName;
+  claimDirectory(dataDir);
   load();
+}
+
+void PreferenceStore::claimDirectory(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(dataDir, ec);
+  const std::string key = ec ? dataDir.string() : canonical.string();
+  OwnedDirectories& owned = ownedDirectories();
+  std::lock_guard<std::mutex> guard(owned.mutex);
+  if (owned.locks.count(key)) return;
+  const std::filesystem::path lockFile = dataDir / kLockName;
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  // A directory where not even a lock file can be made cannot take saves either: the first save
+  // reports that, and there is nothing for two games to overwrite.
+  if (fd < 0) return;
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked == 0) {
+    owned.locks.emplace(key, fd);
+    return;
+  }
+  const bool inUse = errno == EWOULDBLOCK;
+  const std::string why = errnoText();
+  ::close(fd);
+  if (inUse) {
+    readOnly_ = true;
+    Debug::LogError("Preference store: " + dataDir.string() +
+                    " is in use by another running game; this one reads the saved progress but saves nothing");
+  } else {
+    // A file system without locks: one game per directory is then up to the player.
+    Debug::LogError("Preference store: cannot lock " + lockFile.string() + ": " + why + "; saving without a lock");
+  }
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -119,6 +168,7 @@ bool PreferenceStore::Save() {
     dirty_ = false;
     return true;
   }
+  if (readOnly_) return false;  // said once when the store opened; the other game owns the file
   if (!writeAtomically(serialize(values_))) return false;
   dirty_ = false;
   return true;
@@ -129,26 +179,40 @@ bool PreferenceStore::Save() {
 bool PreferenceStore::writeAtomically(const std::string& content) {
   std::filesystem::path tmp = file_;
   tmp += ".tmp";
+  // The wallet saves every frame: a disk that stays full would log a line per frame, so only the
+  // first failure of a run is logged, and the save that works again says so.
   auto fail = [&](const std::string& what) {
-    Debug::LogError("Preference store: save failed (" + what + "); the previous file is kept and the next save tries again");
+    if (!failing_)
+      Debug::LogError("Preference store: save failed (" + what + "); the previous file is kept, the game goes on " +
+                      "with its progress in memory and the next save tries again");
+    failing_ = true;
     ::unlink(tmp.c_str());
     return false;
   };
-  if (!stageOk(SaveStage::OpenTemp)) return fail("cannot create " + tmp.string());
+  const std::string injected = "a fault made on purpose";
+  if (!stageOk(SaveStage::OpenTemp)) return fail("cannot create " + tmp.string() + ": " + injected);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + tmp.string() + ": " + errnoText());
-  if (!stageOk(SaveStage::Write) || !writeAll(fd, content)) {
+  const bool mayWrite = stageOk(SaveStage::Write);
+  if (!mayWrite || !writeAll(fd, content)) {
+    const std::string why = mayWrite ? errnoText() : injected;
     ::close(fd);
-    return fail("cannot write " + tmp.string());
+    return fail("cannot write " + tmp.string() + ": " + why);
   }
-  if (!stageOk(SaveStage::Flush) || ::fsync(fd) != 0) {
+  const bool mayFlush = stageOk(SaveStage::Flush);
+  if (!mayFlush || ::fsync(fd) != 0) {
+    const std::string why = mayFlush ? errnoText() : injected;
     ::close(fd);
-    return fail("cannot flush " + tmp.string());
+    return fail("cannot flush " + tmp.string() + ": " + why);
   }
   ::close(fd);
-  if (!stageOk(SaveStage::Rename) || ::rename(tmp.c_str(), file_.c_str()) != 0)
-    return fail("cannot replace " + file_.string());
+  if (!stageOk(SaveStage::Rename)) return fail("cannot replace " + file_.string() + ": " + injected);
+  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("cannot replace " + file_.string() + ": " + errnoText());
   syncDirectory(file_.parent_path());
+  if (failing_) {
+    failing_ = false;
+    Debug::Log("Preference store: saving to " + file_.string() + " works again");
+  }
   return true;
 }
 
@@ -178,6 +242,10 @@ void PreferenceStore::load() {
 
 bool PreferenceStore::backupFile(std::string_view suffix) const {
   if (file_.empty()) return false;
+  if (readOnly_) {
+    Debug::LogError("Preference store: no backup of " + file_.string() + " while another running game owns it");
+    return false;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return false;
   std::filesystem::path target = file_;

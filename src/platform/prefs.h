@@ -1,6 +1,9 @@
 // The preference store: one flat map from text keys to 32-bit ints or texts that survives restarts.
 // File-backed saves are crash-safe (temporary file, flush, rename over the old one), and a save with
-// nothing changed touches no disk, because the coin wallet saves every frame.
+// nothing changed touches no disk, because the coin wallet saves every frame. A failing disk is
+// logged once per run of failures, not once per frame. One process at a time owns a data
+// directory (a lock on dataDir/prefs.lock, held for the process's life); a second game on the
+// same directory reads the saved progress but never writes it, so neither loses the other's coins.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,8 @@ class PreferenceStore {
   // A store that lives in memory only.
   PreferenceStore();
   // A store kept in dataDir/prefs.json. A corrupt or unreadable file is moved aside, logged as an
-  // error, and the store starts empty.
+  // error, and the store starts empty. When another process owns the directory, that is logged as
+  // an error naming it and the store is read-only.
   explicit PreferenceStore(std::filesystem::path dataDir);
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -33,14 +37,18 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
-  // Writes the store to disk when anything changed since the last save. Returns false (and logs an
-  // error) when the write failed; the state stays in memory and the next save tries again.
+  // Writes the store to disk when anything changed since the last save. Returns false when the
+  // write failed (the first failure of a run of them is logged as an error, the save that works
+  // again as a plain line) or the store is read-only; the state stays in memory and the next save
+  // tries again.
   bool Save();
   void DeleteAll();
 
   const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
   bool dirty() const { return dirty_; }
   bool fileBacked() const { return !file_.empty(); }
+  // True when another process owns the data directory: this store never writes there.
+  bool readOnly() const { return readOnly_; }
   const std::filesystem::path& filePath() const { return file_; }
   // Copies the file as it is on disk to filePath() + suffix (the wipe key keeps one).
   bool backupFile(std::string_view suffix) const;
@@ -52,12 +60,15 @@ class PreferenceStore {
 
  private:
   void load();
+  void claimDirectory(const std::filesystem::path& dataDir);
   bool writeAtomically(const std::string& content);
   bool stageOk(SaveStage stage) const { return !faultHook_ || faultHook_(stage); }
 
   std::filesystem::path file_;
   std::map<std::string, PrefValue, std::less<>> values_;
   bool dirty_ = false;
+  bool readOnly_ = false;
+  bool failing_ = false;  // the last save failed and was logged
   FaultHook faultHook_;
 };
 
