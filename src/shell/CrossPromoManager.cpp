@@ -16,11 +16,11 @@ const eng::OperationTable* CrossPromoManager::operations() const {
   return &table;
 }
 
-// An index past the row (fewer entries than when it was stored) leaves the scene as built
-// until the next tap starts the rotation over.
+// An index outside the row (fewer entries than when it was stored, or a hand-edited negative
+// one) leaves the scene as built until the next tap starts the rotation over.
 void CrossPromoManager::Awake() {
   int stored = eng::PlayerPrefs::GetInt(keys::CrossEnable);
-  if (stored >= entryCount()) {
+  if (!inRow(stored)) {
     eng::Debug::Log("Nothing");
     return;
   }
@@ -42,7 +42,7 @@ void CrossPromoManager::NextGame(int /*index*/) {
 
 void CrossPromoManager::DownloadGame(std::string gamelink) {
   int stored = eng::PlayerPrefs::GetInt(keys::CrossEnable);
-  int next = stored < entryCount() - 1 ? stored + 1 : 0;
+  int next = inRow(stored) && stored < entryCount() - 1 ? stored + 1 : 0;
   eng::PlayerPrefs::SetInt(keys::CrossEnable, next);
   NextGame(next);
   eng::Debug::Log(eng::toText(next));

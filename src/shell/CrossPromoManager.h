@@ -22,4 +22,5 @@ class CrossPromoManager : public eng::Component {
 
  private:
   int entryCount() const { return static_cast<int>(_GameDataPause.size()); }
+  bool inRow(int index) const { return index >= 0 && index < entryCount(); }
 };

@@ -74,18 +74,21 @@ TEST(CrossPromotion, ASingleEntryKeepsIndexZero) {
   EXPECT_EQ(visible(row), (std::vector<bool>{true}));
 }
 
-TEST(CrossPromotion, AStoredIndexPastTheEndShowsNothingUntilATapStartsOver) {
-  Engine engine;
-  engine.prefs().SetInt(keys::CrossEnable, 5);
-  eng::Debug::clear();
-  PromoRow row = buildRow(engine, 3);
-  EXPECT_TRUE(eng::Debug::contains("Nothing"));
-  EXPECT_EQ(visible(row), (std::vector<bool>{true, true, true}));  // as the scene built them
-  EXPECT_EQ(engine.prefs().GetInt(keys::CrossEnable), 5);
-  row.promo->DownloadGame(kLink);
-  EXPECT_EQ(engine.prefs().GetInt(keys::CrossEnable), 0);
-  EXPECT_EQ(visible(row), (std::vector<bool>{true, false, false}));
-  EXPECT_TRUE(eng::Debug::contains("0"));
+TEST(CrossPromotion, AStoredIndexOutsideTheRowShowsNothingUntilATapStartsOver) {
+  for (int stored : {3, 5, -1, -2, 2147483647}) {
+    SCOPED_TRACE(stored);
+    Engine engine;
+    engine.prefs().SetInt(keys::CrossEnable, stored);
+    eng::Debug::clear();
+    PromoRow row = buildRow(engine, 3);
+    EXPECT_TRUE(eng::Debug::contains("Nothing"));
+    EXPECT_EQ(visible(row), (std::vector<bool>{true, true, true}));  // as the scene built them
+    EXPECT_EQ(engine.prefs().GetInt(keys::CrossEnable), stored);
+    row.promo->DownloadGame(kLink);
+    EXPECT_EQ(engine.prefs().GetInt(keys::CrossEnable), 0);
+    EXPECT_EQ(visible(row), (std::vector<bool>{true, false, false}));
+    EXPECT_TRUE(eng::Debug::contains("0"));
+  }
 }
 
 TEST(CrossPromotion, NoEntriesLogNothingForAnyStoredIndex) {
