@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Animation.h"
 #include "platform/engine.h"
 #include "platform/format.h"
 #include "platform/input.h"
@@ -67,12 +68,6 @@ bool setRendererShown(std::string_view objectName, bool shown) {
 }
 
 std::string damageText(float damage) { return eng::toText(damage); }
-
-}  // namespace demos
-
-#include "platform/animation/Animation.h"
-
-namespace demos {
 
 eng::Animation* clipPlayerOf(const eng::GameObject* model, std::string_view component, ErrorOnce& errors) {
   if (!model) {

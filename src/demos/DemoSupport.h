@@ -1,5 +1,6 @@
 // Small pieces every demo component shares: rays from the pointer, rays against one chosen
-// collider, and error lines that are written once per component instead of every frame.
+// collider, error lines written once per component instead of every frame, and the weapon
+// previews' clip, view and part switches.
 #pragma once
 
 #include <set>
@@ -11,9 +12,9 @@
 #include "platform/transform.h"
 
 namespace eng {
+class Animation;
 class Collider;
 class GameObject;
-class Renderer;
 }  // namespace eng
 
 namespace demos {
@@ -47,15 +48,6 @@ bool setRendererShown(std::string_view objectName, bool shown);
 
 // A plain number as the damage labels show it ("25", "12.5").
 std::string damageText(float damage);
-
-}  // namespace demos
-
-namespace eng {
-class Animation;
-class Camera;
-}  // namespace eng
-
-namespace demos {
 
 // The clip player of a weapon preview's model, or none (reported once).
 eng::Animation* clipPlayerOf(const eng::GameObject* model, std::string_view component, ErrorOnce& errors);
