@@ -12,7 +12,9 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Button.h"
 #include "vehicle/ChopperSledge.h"
+#include "vehicle/LevelHandler.h"
 #include "vehicle/LightsSiren.h"
 #include "vehicle/RoadPooling.h"
 #include "vehicle/TrafficCarController.h"
@@ -110,6 +112,26 @@ TEST(VehicleContent, TheHighwayRoadSpansExactlyItsJumpAndTheTrafficWindowFits) {
   ASSERT_NE(traffic, nullptr);
   EXPECT_EQ(traffic->pooledObjects.size(), 20u);
   EXPECT_GT(traffic->distance, 499.0f + 12.0f) << "beyond the spawn window, or every car jumps every frame";
+}
+
+TEST(VehicleContent, ALockedModeButtonCannotBePressedUntilUnlocked) {
+  Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.StartFirstScene();
+  engine.Frame();
+  GameObject* panel = engine.Find("MenuCanvas")->FindChild("GameType");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  engine.RunFrames(2);
+  Button* highway = panel->FindChild("HighwayButton")->GetComponent<Button>();
+  Button* freeRide = panel->FindChild("FreeRideButton")->GetComponent<Button>();
+  EXPECT_TRUE(freeRide->pressable());
+  EXPECT_FALSE(highway->pressable());
+  EXPECT_TRUE(highway->gameObject()->FindChild("Price Label")->activeSelf());
+  panel->GetComponent<LevelHandler>()->Purchase(2);
+  engine.Frame();
+  EXPECT_TRUE(highway->pressable());
+  EXPECT_FALSE(highway->gameObject()->FindChild("Price Label")->activeSelf());
 }
 
 }  // namespace

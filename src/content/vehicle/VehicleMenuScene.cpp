@@ -2,6 +2,7 @@
 // coin label, the sound and graphics buttons, the stage buttons and the get-coins panel.
 #include <string>
 
+#include "content/vehicle/ModeButtonGate.h"
 #include "content/vehicle/RoamKit.h"
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/audio/AudioListener.h"
@@ -141,11 +142,13 @@ void buildVehicleMenu(eng::Engine& e) {
     eng::Button* mode = button(e, modeButtons[i].caption, gameType, eng::Vec2(-330.0f + 220.0f * i, 0.0f), menu,
                                "EnableMenu", targets[i]);
     mode->gameObject()->AddComponent<eng::BoxCollider>();
+    mode->gameObject()->AddComponent<ModeButtonGate>();
     label(e, "Price Label", mode->gameObject(), i < 2 ? "" : std::to_string(1000 * i), eng::Vec2(0.0f, -50.0f));
     modes->modes.emplace_back(mode->gameObject());
   }
-  button(e, "Unlock Highway", gameType, eng::Vec2(110.0f, -120.0f), modes, "Purchase", 2);
-  button(e, "Unlock Arena", gameType, eng::Vec2(330.0f, -120.0f), modes, "Purchase", 3);
+  // The template unlocks a mode after a watched video, as it pays the get-coins reward.
+  button(e, "Unlock by Video", gameType, eng::Vec2(110.0f, -120.0f), modes, "Purchase", 2);
+  button(e, "Unlock by Video", gameType, eng::Vec2(330.0f, -120.0f), modes, "Purchase", 3);
   button(e, "Back", gameType, eng::Vec2(0.0f, -260.0f), menu, "EnableMenu", entrance);
 
   // Stages, each a button that stores its scene name, then the vehicle choice.
