@@ -317,6 +317,9 @@ long residentMegabytes() {
 }
 
 TEST_F(WindowFixture, ALongHuntOffscreenDoesNotPileUpMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer holds freed memory back, so the process grows anyway";
+#endif
   open();
   engine.scenes().LoadScene("Hunt");
   front->frame();
