@@ -135,3 +135,17 @@ TEST(DemoScenes, AScenarioFailsOnAMissedCheckAndRefusesAMalformedLine) {
     EXPECT_EQ(outcome.message.rfind(r.message, 0), 0u) << r.name << ": " << outcome.message;
   }
 }
+
+TEST(DemoScenes, TheRifleStaysHolsteredUntilItIsDrawnAgain) {
+  Demos d;
+  d.open("RiflePreview");
+  GameObject* model = d.engine.Find("Weapon");
+  ASSERT_NE(model, nullptr);
+  const float rest = model->transform().localPosition().y;
+  demotest::gui(d.engine).pressNext("holster/draw");
+  d.engine.RunSeconds(2.0);
+  EXPECT_LT(model->transform().localPosition().y, rest - 0.4f) << "lowered out of sight, and kept there";
+  demotest::gui(d.engine).pressNext("holster/draw");
+  d.engine.RunSeconds(3.0);
+  EXPECT_NEAR(model->transform().localPosition().y, rest, 0.01f);
+}

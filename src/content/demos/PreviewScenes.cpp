@@ -5,6 +5,7 @@
 
 #include "content/demos/ArtDemos.h"
 #include "content/demos/DemoKit.h"
+#include "content/demos/WeaponSway.h"
 #include "demos/SG_preview.h"
 #include "demos/gun_preview.h"
 #include "demos/m4_preview.h"
@@ -46,6 +47,7 @@ eng::GameObject* weaponModel(eng::Engine& e, const std::vector<Part>& parts, con
   auto* player = model->AddComponent<eng::Animation>();
   for (const Clip& c : clips) player->addClip(c.name, c.seconds, 1.0f, c.loop ? eng::WrapMode::Loop : eng::WrapMode::Once);
   player->clip = "idle";
+  model->AddComponent<WeaponSway>();
   for (const Part& p : parts) shape(e, p.name, p.kind, p.at, p.scale, p.colour, model);
   eng::GameObject* world = shape(e, worldModel.name, worldModel.kind, worldModel.at, worldModel.scale,
                                  worldModel.colour, model);
