@@ -149,11 +149,12 @@ void DinoAi::Bite() {
   transform().LookAt(Player->transform().position());
   if (fireCounter <= fireDelay) return;
   if (eng::PlayerPrefs::GetString(keys::SoundOn) == keys::True) {
-    if (eng::AudioSource* source = gameObject()->GetComponent<eng::AudioSource>())
+    if (eng::AudioSource* source = gameObject()->GetComponent<eng::AudioSource>()) {
       source->PlayOneShot(Attacksound);
-    else if (!warnedNoSource_)
-      eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": no AudioSource for the bite sound");
-    warnedNoSource_ = true;
+    } else {
+      if (!warnedNoSource_) eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": no AudioSource for the bite sound");
+      warnedNoSource_ = true;
+    }
   }
   if (auto* player = engine().FindObjectOfType<eng::kit::FPSPlayer>())
     player->hitPoints -= kBiteDamage;

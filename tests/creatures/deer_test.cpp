@@ -90,3 +90,20 @@ TEST(Deer, AnExplosionKillsAnUnhurtDeerAtOnce) {
   EXPECT_EQ(field.wallet->score, 50);
   EXPECT_TRUE(deer->gameObject()->GetComponent<eng::Rigidbody>()->isKinematic());
 }
+
+TEST(Deer, WithoutWaypointsPlayerOrGameManagerIdlesAndDiesUnpaidWithOneErrorLineEach) {
+  HuntField field({.waypoints = 0, .gameManager = false, .player = false});
+  DeerAi* deer = nullptr;
+  field.build([&](eng::Engine& e) { deer = field.addDeer(e, Vec3(0.0f)); });
+  eng::Ref<eng::GameObject> body(deer->gameObject());
+  field.engine.RunFrames(30);
+  EXPECT_EQ(eng::Debug::count("DeerAi on Deer: no object tagged Player, the deer idles"), 1);
+  std::string lacks = "DeerAi on Deer: the scene lacks";
+  for (int i = 1; i <= 20; ++i) lacks += " Waypoint" + std::to_string(i);
+  EXPECT_EQ(eng::Debug::count(lacks), 1);
+  EXPECT_EQ(deer->agent->remainingDistance(), 0.0f);
+  deer->BulletHit = 3;
+  field.engine.RunSeconds(5.0);
+  EXPECT_FALSE(body);
+  EXPECT_EQ(eng::Debug::count("DeerAi on Deer: no GameManager, the death is not counted and no coins are paid"), 1);
+}

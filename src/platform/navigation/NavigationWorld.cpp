@@ -44,7 +44,7 @@ constexpr float kSlideReach = 2.0f;
 constexpr float kNeighbourReach = 6.0f;
 // Shortcuts along the corridor are looked for this many radii ahead, by each agent on one frame in
 // kShortcutEvery (staggered by slot): a ray cast a frame over that reach is the dearest part of a
-// walking creature's step, and a straight ground seldom offers a new shortcut within four frames.
+// walking creature's step, and open ground seldom offers a new shortcut within a few frames.
 constexpr float kShortcutReach = 30.0f;
 constexpr int kShortcutEvery = 8;
 
