@@ -51,6 +51,8 @@ void buildShowroomHall(eng::Engine& e, Showroom*& showroom, ShowroomHandler*& ha
   strips->GetComponent<eng::MeshRenderer>()->setSharedMaterial(colours->illuminMaterial);
   colours->lightsMain = strips;
 
+  eng::Light* hallLight = lamp(e, "Hall Light", hall, eng::Vec3(0.0f, 5.0f, -4.0f), eng::Vec4(1.0f), 1.6f);
+  hallLight->range = 25.0f;
   eng::GameObject* eye = object(e, "Showroom Camera", nullptr, eng::Vec3(0.0f, 2.6f, -9.0f));
   eye->setTag("MainCamera");
   eye->transform().LookAt(eng::Vec3(0.0f, 0.9f, 0.0f));

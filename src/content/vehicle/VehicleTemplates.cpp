@@ -75,7 +75,7 @@ std::vector<eng::WheelCollider*> addWheels(eng::Engine& e, eng::GameObject* root
 void addSirens(eng::Engine& e, eng::GameObject* root, eng::Vec3 body) {
   auto* siren = root->AddComponent<LightsSiren>();
   siren->sirenOn = true;
-  const float top = body.y + 0.9f;
+  const float top = 0.7f + body.y + 0.7f;  // on the cabin roof
   siren->lightGroup1 = {lamp(e, "Siren Red", root, eng::Vec3(-0.4f, top, 0.2f), eng::Vec4(1, 0.1f, 0.1f, 1), 0.0f)};
   siren->lightGroup2 = {lamp(e, "Siren Blue", root, eng::Vec3(0.4f, top, 0.2f), eng::Vec4(0.1f, 0.2f, 1, 1), 0.0f)};
   shape(e, "Light Bar", eng::PrimitiveShape::Box, eng::Vec3(0.0f, top, 0.2f), eng::Vec3(1.2f, 0.15f, 0.3f),
