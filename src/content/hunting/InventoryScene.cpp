@@ -25,7 +25,7 @@ namespace {
 
 // A gun made of boxes: stock, body and barrel, longer barrels for the longer-ranged guns.
 eng::GameObject* weaponModel(eng::Engine& e, const WeaponEntry& entry, int index, eng::GameObject* table) {
-  eng::GameObject* model = object(e, "Weapon" + std::to_string(index), table, eng::Vec3(0.0f, 1.0f, 0.0f));
+  eng::GameObject* model = object(e, "Weapon" + std::to_string(index), table, eng::Vec3(0.0f, 0.9f, 0.0f));
   const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
   const eng::Vec4 wood{0.45f, 0.28f, 0.12f, 1.0f};
   shape(e, "Stock", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.5f), eng::Vec3(0.12f, 0.2f, 0.5f), wood, model);
@@ -53,8 +53,10 @@ void buildInventory(eng::Engine& e) {
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
   object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
-  eng::GameObject* table = shape(e, "Turntable", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(1.5f, 0.1f, 1.5f),
-                                 {0.3f, 0.3f, 0.3f, 1.0f});
+  shape(e, "Turntable", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(1.5f, 0.1f, 1.5f), {0.3f, 0.3f, 0.3f, 1.0f});
+  // The models stand on their own unscaled object, turned side-on to the camera.
+  eng::GameObject* table = object(e, "Display", nullptr, eng::Vec3(0.0f, 0.0f, 0.0f));
+  table->transform().setLocalEulerAngles(eng::Vec3(0.0f, 90.0f, 0.0f));
 
   eng::GameObject* canvas = panel(e, "Canvas");
   canvas->AddComponent<eng::Canvas>();

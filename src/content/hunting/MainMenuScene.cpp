@@ -74,10 +74,11 @@ eng::GameObject* loadingOverlay(eng::Engine& e, eng::GameObject* parent, eng::Im
 }
 
 // One level-select screen: the first level's button, then a button and a lock overlay for every
-// further level, a loading overlay and a way back to the mode choice.
+// further level, a loading overlay and a way back to the mode choice. Where a locked level keeps
+// its button, the lock sits on the button; where the lock takes the button's place, beside it.
 template <class Screen>
 Screen* levelScreen(eng::Engine& e, MenuParts& menu, eng::GameObject* screenPanel, int levels, const char* operation,
-                    const char* sceneName) {
+                    const char* sceneName, bool lockOnButton) {
   auto* screen = screenPanel->AddComponent<Screen>();
   for (int level = 1; level <= levels; ++level) {
     eng::Button* b = button(e, "Level" + std::to_string(level), screenPanel, nullptr, "");
@@ -86,16 +87,19 @@ Screen* levelScreen(eng::Engine& e, MenuParts& menu, eng::GameObject* screenPane
     label(e, "Number", b->gameObject(), std::to_string(level));
     if (level == 1) continue;
     screen->LevelsNo.emplace_back(b->gameObject());
-    screen->LevelLocked.emplace_back(picture(e, "Locked" + std::to_string(level), screenPanel, "lock")->gameObject());
+    const std::string lockName = "Locked" + std::to_string(level);
+    screen->LevelLocked.emplace_back(lockOnButton ? indicator(e, lockName, b->gameObject(), {0.8f, 0.2f, 0.2f, 1.0f})
+                                                  : picture(e, lockName, screenPanel, "lock")->gameObject());
   }
   button(e, "Back", screenPanel, menu.opener, "Close", eng::Arg(screenPanel), "menu_back");
   return screen;
 }
 
 template <class Screen>
-Screen* barScreen(eng::Engine& e, MenuParts& menu, const std::string& name, int levels, const char* sceneName) {
+Screen* barScreen(eng::Engine& e, MenuParts& menu, const std::string& name, int levels, const char* sceneName,
+                  bool lockOnButton) {
   eng::GameObject* p = menu.hiddenPanel(e, name);
-  auto* screen = levelScreen<Screen>(e, menu, p, levels, "LoadLevel1", sceneName);
+  auto* screen = levelScreen<Screen>(e, menu, p, levels, "LoadLevel1", sceneName, lockOnButton);
   eng::Image* bar = nullptr;
   eng::Text* caption = nullptr;
   screen->LoadingSplash = loadingOverlay(e, p, bar, caption);
@@ -107,7 +111,7 @@ Screen* barScreen(eng::Engine& e, MenuParts& menu, const std::string& name, int 
 template <class Screen>
 Screen* mapScreen(eng::Engine& e, MenuParts& menu, const std::string& name, const char* operation) {
   eng::GameObject* p = menu.hiddenPanel(e, name);
-  auto* screen = levelScreen<Screen>(e, menu, p, kMapLevels, operation, nullptr);
+  auto* screen = levelScreen<Screen>(e, menu, p, kMapLevels, operation, nullptr, false);
   screen->LevelSelection = p;
   eng::Image* bar = nullptr;
   eng::Text* caption = nullptr;
@@ -212,9 +216,9 @@ void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng
 
 void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, MenuManager* manager) {
   localizedLabel(e, "Title", modePanel, "mode_choose");
-  auto* day = barScreen<LockingManagementModren>(e, menu, "DayLevels", kModernLevels, "Jungle");
-  auto* night = barScreen<LockingManagementModrenNight>(e, menu, "NightLevels", kModernLevels, "Jungle1");
-  auto* ancient = barScreen<LockingManagementAncient>(e, menu, "AncientLevels", kModernLevels, "Jungle");
+  auto* day = barScreen<LockingManagementModren>(e, menu, "DayLevels", kModernLevels, "Jungle", true);
+  auto* night = barScreen<LockingManagementModrenNight>(e, menu, "NightLevels", kModernLevels, "Jungle1", true);
+  auto* ancient = barScreen<LockingManagementAncient>(e, menu, "AncientLevels", kModernLevels, "Jungle", false);
   auto* desert = mapScreen<LockingManagementDesert>(e, menu, "DesertLevels", "LoadDesertLevel");
   auto* jungle = mapScreen<LockingManagementJungle>(e, menu, "JungleLevels", "LoadJungleLevel");
   auto* mountain = mapScreen<LockingManagementMountain>(e, menu, "MountainLevels", "LoadMountainLevel");

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "shared/LocalizationText.h"
 
@@ -83,7 +84,7 @@ class KeepPlace : public eng::Component {
 eng::RectTransform* rectOf(eng::GameObject* o) { return o ? o->GetComponent<eng::RectTransform>() : nullptr; }
 
 bool isGroup(eng::GameObject* o) {
-  if (o->GetComponent<eng::Button>()) return false;
+  if (o->GetComponent<eng::Button>() || o->GetComponent<eng::Slider>()) return false;
   for (eng::GameObject* child : o->children())
     if (rectOf(child)) return true;
   return false;
