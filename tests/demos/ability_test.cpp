@@ -151,8 +151,15 @@ TEST(AbilityDemo, AnAttackWithThreeMeleeChecksUsesThemInListOrder) {
   for (int i = 0; i < 3; ++i) s.hitCheckNow();
   EXPECT_EQ(demotest::damageTexts(s.engine), (std::vector<std::string>{"10", "20", "30"}));
   EXPECT_EQ(s.hero->ahc, 0);
+  EXPECT_EQ(s.hero->ahc, 0) << "the held button gave no second attack order";
+  s.engine.input().releaseMouse(1);
+  s.engine.Frame();
+  EXPECT_FALSE(s.hero->rightButtonDown);
   s.hitCheckNow();
   EXPECT_EQ(demotest::damageTexts(s.engine).back(), "30") << "a spent count starts again at the last check";
+  s.engine.input().pressMouse(1);
+  s.engine.Frame();
+  EXPECT_EQ(s.hero->ahc, 3) << "a new press is a new attack";
 }
 
 TEST(AbilityDemo, AMissileCheckRepeatsAtEveryHitMomentOfTheAttack) {
