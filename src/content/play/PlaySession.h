@@ -19,6 +19,10 @@ namespace play {
 
 class PlaySession {
  public:
+  // Game seconds a scene or a hunt is waited for when the scenario names no timeout.
+  static constexpr double kDefaultSceneTimeout = 30.0;
+  static constexpr double kDefaultHuntTimeout = 600.0;
+
   // The data directory is already resolved (empty: the store lives in memory only).
   PlaySession(const PlayerOptions& options, std::string dataDir, std::FILE* out);
   ~PlaySession();
