@@ -102,6 +102,7 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
   auto* body = root->AddComponent<eng::Rigidbody>();
   body->setMass(look.mass);
   body->setAngularDrag(0.5f);
+  body->setDrag(0.05f);
   auto* hull = root->AddComponent<eng::BoxCollider>();
   hull->size = look.body;
   hull->center = eng::Vec3(0.0f, 0.7f + look.body.y * 0.5f, 0.0f);
@@ -137,7 +138,7 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
   if (look.kind == Kind::Helicopter) addRotorsAndRunners(e, root, look.body, wheels.front());
 
   auto* driver = root->AddComponent<VehicleDriver>();
-  driver->motorTorque = look.mass * 1.2f;
+  driver->motorTorque = look.mass * 0.5f;
   driver->brakeTorque = look.mass * 2.5f;
   auto* horn = root->AddComponent<eng::AudioSource>();
   horn->playOnAwake = false;
@@ -159,7 +160,8 @@ eng::Prefab trafficCarTemplate(int kind) {
     const eng::Vec3 size = bodies[k];
     eng::GameObject* car = e.CreateObject(names[k]);
     car->setLayer(eng::Layers::NameToLayer("TrafficCar"));
-    car->transform().setLocalPosition(eng::Vec3(0.0f, 0.05f, 0.0f));
+    // Low enough that the wheels reach the road: the lane lock holds the height fixed.
+    car->transform().setLocalPosition(eng::Vec3(0.0f, -0.25f, 0.0f));
     car->AddComponent<eng::Rigidbody>()->setMass(1000.0f + 800.0f * static_cast<float>(k));
     auto* hull = car->AddComponent<eng::BoxCollider>();
     hull->size = size;
