@@ -68,6 +68,7 @@ struct FrontEnd::Impl {
   ImGuiContext* imgui = nullptr;
   bool videoUp = false;
   bool offscreen = false;
+  bool wasAndroid = false;
   bool closed = false;
   int width = 0, height = 0;
 
@@ -166,6 +167,7 @@ bool FrontEnd::Impl::open() {
         engine, SimulatedHost::Settings{options.hostChannel, options.hostAge, options.advertSeconds, options.tipSeconds});
     engine.app().setHost(host);
     // The bridge asks the host only on a phone: the simulated host is the desktop's phone.
+    wasAndroid = engine.app().isAndroid();
     engine.app().setAndroid(true);
   }
   engine.Build([&](Engine& e) {
@@ -181,7 +183,10 @@ bool FrontEnd::Impl::open() {
 
 void FrontEnd::Impl::close() {
   if (auto* module = engine.findModule<WindowDrawModule>(); module && module->owner == this) module->owner = nullptr;
-  if (host && engine.app().host() == host.get()) engine.app().setHost(nullptr);
+  if (host && engine.app().host() == host.get()) {
+    engine.app().setHost(nullptr);
+    engine.app().setAndroid(wasAndroid);
+  }
   if (watcher) engine.Destroy(watcher->gameObject());
   if (lastFrameDone && context) {
     SDL_GL_MakeCurrent(window, context);

@@ -8,6 +8,9 @@
 #include <SDL.h>
 
 #include "content/hunting/HuntingGame.h"
+#include "shared/Constant.h"
+#include "shared/RewardNode.h"
+#include "platform/window/SimulatedHost.h"
 #include "platform/window/Window.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -100,6 +103,52 @@ TEST_F(GameScreen, EscapePausesTheGamesHunt) {
   SDL_PushEvent(&e);
   front->frame();
   EXPECT_EQ(engine.time().timeScale, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole advert road on the desktop: bridge, simulated host, overlay, callback receiver.
+TEST(GameAdverts, AnAdvertWatchedInTheWindowPaysThroughTheBridgeAndAClosedOneDoesNot) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    e.CreateObject("Bridge")->AddComponent<Constant>()->isTest = false;
+    e.CreateObject("RewardReceiver")->AddComponent<RewardNode>();
+  });
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  options.simulatedHost = true;
+  options.advertSeconds = 0.5f;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  front.frame();
+  ASSERT_NE(Constant::get(), nullptr);
+
+  int paid = 0;
+  Constant::get()->openVideo([&] { ++paid; });
+  EXPECT_EQ(paid, 0) << "on the phone the reward waits for the advert";
+  for (int i = 0; i < 40; ++i) front.frame();
+  EXPECT_EQ(paid, 1);
+
+  Constant::get()->openVideo([&] { paid += 10; });
+  front.frame();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_ESCAPE;  // Escape closes the advert like its close button
+  SDL_PushEvent(&e);
+  for (int i = 0; i < 40; ++i) front.frame();
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(front.host()->advertsAbandoned(), 1);
+
+  Constant::get()->showTip("该模式未解锁");
+  front.frame();
+  EXPECT_EQ(front.host()->toastText(), "该模式未解锁");
+  EXPECT_TRUE(front.host()->toastShowing());
+  for (int i = 0; i < 120; ++i) front.frame();
+  EXPECT_FALSE(front.host()->toastShowing()) << "a tip shows for two seconds";
 }
 
 }  // namespace
