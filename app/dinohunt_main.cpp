@@ -127,6 +127,12 @@ int main(int argc, char** argv) {
     scenario = std::move(read.scenario);
   }
   const std::string dataDir = resolveDataDir(options);
+  std::error_code ec;
+  if (!dataDir.empty() && std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+    // The progress could never be saved there; better to say so than to play and lose it.
+    std::fprintf(stderr, "dinohunt: the data directory %s is not a directory\n", dataDir.c_str());
+    return play::kUsageError;
+  }
   if (options.dumpPrefs) return dumpPrefs(dataDir);
 
 #if DINOHUNT_WINDOW
