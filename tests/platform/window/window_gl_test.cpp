@@ -9,7 +9,9 @@
 #include <set>
 
 #include "fixtures.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
@@ -307,6 +309,36 @@ TEST_F(WindowFixture, MouseTravelTurnsTheViewOnlyWhileTheHuntHoldsThePointer) {
   front->frame();
   EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 1.0f);
   EXPECT_FLOAT_EQ(engine.input().axis("Mouse Y"), 0.5f);
+}
+
+TEST(WindowTrails, AMovingLightLeavesAFadingTrail) {
+  Engine engine;
+  GameObject* car = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* eye = e.CreateObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->transform().setPosition(Vec3(0, 0, -10));
+    eye->AddComponent<Camera>()->backgroundColor = Vec4(0, 0, 0, 1);
+    car = e.CreateObject("Tail light");
+    auto* trail = car->AddComponent<TrailRenderer>();
+    trail->color = Vec4(1, 0, 0, 1);
+    trail->width = 0.5f;
+    trail->time = 2.0f;
+  });
+  FrontEnd front(engine, quietOptions());
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i <= 40; ++i) {
+    car->transform().setPosition(Vec3(-4.0f + 0.2f * i, 0, 0));
+    front.frame(i == 40);
+  }
+  int red = 0;
+  for (std::size_t i = 0; i + 3 < front.pixels().size(); i += 4)
+    if (front.pixels()[i] > 20 && front.pixels()[i + 1] < 10) ++red;
+  EXPECT_GT(red, 2000) << "a ribbon about eight metres long and half a metre wide";
+  // Ten metres ahead a metre is about 62 pixels: the tail began at x = -4, the head is at x = 4.
+  auto redAt = [&](int x) { return front.pixels()[(360u * 1280u + static_cast<unsigned>(x)) * 4u]; };
+  EXPECT_GT(redAt(870), redAt(410)) << "the older end has faded";
+  EXPECT_GT(redAt(410), 0) << "but is still there";
 }
 
 long residentMegabytes() {
