@@ -24,6 +24,16 @@ std::optional<int> wholeNumber(const std::string& text) {
   return value;
 }
 
+// A key of one of the level families: its prefix, then the level number and nothing else.
+bool isLevelFlag(const std::string& key) {
+  for (keys::Key family : {keys::MMLD, keys::MMLN, keys::AL, keys::JL, keys::L, keys::ML}) {
+    if (key.size() <= family.size() || key.compare(0, family.size(), family) != 0) continue;
+    const std::string number = key.substr(family.size());
+    if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  }
+  return false;
+}
+
 bool panelShown(const eng::Ref<eng::GameObject>& panel) { return panel && panel->activeInHierarchy(); }
 
 }  // namespace
@@ -182,9 +192,7 @@ void PlaySession::printSummary(const std::string& outcome) {
   eng::PreferenceStore& store = engine_->prefs();
   std::string unlocked;
   for (const auto& [key, value] : store.entries()) {
-    const bool levelFlag = key.rfind(keys::MMLD, 0) == 0 || key.rfind(keys::MMLN, 0) == 0 ||
-                           (key.rfind(keys::AL, 0) == 0 && key.size() > 2 && std::isdigit(static_cast<unsigned char>(key[2])));
-    if (levelFlag && std::holds_alternative<std::int32_t>(value) && std::get<std::int32_t>(value) == 1)
+    if (isLevelFlag(key) && std::holds_alternative<std::int32_t>(value) && std::get<std::int32_t>(value) == 1)
       unlocked += (unlocked.empty() ? "" : " ") + key;
   }
   std::fprintf(out_, "summary: outcome=%s coins=%d unlocked=%s\n", outcome.c_str(), store.GetInt(keys::HightScore),
