@@ -66,6 +66,19 @@ TEST(Loadout, StartsWithTheWeaponChosenInTheRoom) {
   }
 }
 
+TEST(Loadout, ASavedWeaponOutsideTheRoomStartsTheFirstOwnedWeaponAndSaysSo) {
+  for (int saved : {42, -3}) {
+    SCOPED_TRACE(saved);
+    Loadout level([&](eng::Engine& e) { e.prefs().SetInt(keys::currentWeapon, saved); });
+    EXPECT_EQ(level.manager->startWeaponIndex, saved + 1);
+    EXPECT_EQ(level.manager->currentIndex(), 0);
+    EXPECT_TRUE(level.kit[0]->gameObject()->activeSelf());
+    EXPECT_EQ(eng::Debug::count("WeaponManager: start weapon " + std::to_string(saved + 1) +
+                                " is not in the kit's order, taking the first owned weapon"),
+              1);
+  }
+}
+
 TEST(Loadout, AWeaponIsUsableExactlyWhenItsKeyReadsOneRefreshedEveryFrame) {
   Loadout level([](eng::Engine& e) {
     e.prefs().SetInt(keys::weaponKey(0), 1);
