@@ -11,6 +11,7 @@
 #include "shared/Constant.h"
 #include "shared/RewardNode.h"
 #include "platform/window/SimulatedHost.h"
+#include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -149,6 +150,29 @@ TEST(GameAdverts, AnAdvertWatchedInTheWindowPaysThroughTheBridgeAndAClosedOneDoe
   EXPECT_TRUE(front.host()->toastShowing());
   for (int i = 0; i < 120; ++i) front.frame();
   EXPECT_FALSE(front.host()->toastShowing()) << "a tip shows for two seconds";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScreen, AClickOnQuickStartLeavesTheMainMenu) {
+  show("MainMenu", 5);
+  Rect quick;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::Button && item.widget && item.widget->gameObject()->name() == "QuickStart") quick = item.rect;
+  ASSERT_GT(quick.width, 0.0f) << "the menu shows its quick-start button";
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(quick.x + quick.width / 2);
+  e.button.y = static_cast<int>(quick.y + quick.height / 2);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  // The menu may hold the next scene behind its loading bar for a few seconds.
+  for (int i = 0; i < 600 && engine.scenes().activeSceneName() == "MainMenu"; ++i) front->frame();
+  EXPECT_NE(engine.scenes().activeSceneName(), "MainMenu");
 }
 
 }  // namespace
