@@ -115,7 +115,8 @@ TEST(HuntingScenes, TheMenuCarriesEveryButtonOfTheMainMenu) {
       {"RewardNightLevelPanel", "ClickUnlockNight", ""}, {"RewardModePanel", "ClickUnlockMode", ""},
       {"RewardModePanel", "ClickUnlockMode_1", ""}, {"RewardPanel", "ClickRewardDoubleCoins", ""},
       {"RewardPanel", "ShowRewardPanel", ""}, {"ControllerType", "Check", ""},
-      {"GraphicsLensFlares", "Check", ""},
+      {"GraphicsLensFlares", "Check", ""},  {"PanelSwitching", "Swape", "QuitDialog"},
+      {"ButtonSkip", "OnClick", ""},
   };
   for (const auto& row : rows)
     EXPECT_TRUE(boundAnywhere(run.engine(), row.cls, row.op, row.arg)) << row.cls << "." << row.op << " " << row.arg;

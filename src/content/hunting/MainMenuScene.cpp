@@ -35,6 +35,7 @@
 #include "shared/ButtonMgr.h"
 #include "shared/MusicManager.h"
 #include "shared/MusicManager1.h"
+#include "shell/ButtonSkip.h"
 #include "shell/ControllerType.h"
 #include "shell/GraphicsHigh.h"
 #include "shell/GraphicsLensFlares.h"
@@ -42,6 +43,7 @@
 #include "shell/GraphicsMedium.h"
 #include "shell/LoadingSplash.h"
 #include "shell/MenuManager.h"
+#include "shell/PanelSwitching.h"
 #include "shell/SelectLanguage.h"
 
 namespace content {
@@ -55,6 +57,7 @@ constexpr const char* kMountainAreaKey = "ML2";
 struct MenuParts {
   eng::GameObject* canvas = nullptr;
   PanelOpener* opener = nullptr;
+  PanelSwitching* switcher = nullptr;  // closes a panel a moment after its button was pressed
   std::vector<eng::GameObject*> hidden;  // switched off once the build is done
 
   eng::GameObject* hiddenPanel(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr) {
@@ -122,6 +125,9 @@ Screen* mapScreen(eng::Engine& e, MenuParts& menu, const std::string& name, cons
 void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::GameObject* modePanel) {
   eng::GameObject* main = panel(e, "MainPanel", menu.canvas);
   localizedLabel(e, "Title", main, "menu_title");
+  // A first hint that goes away once tapped.
+  eng::Button* hint = button(e, "Hint", main, nullptr, "", {}, "menu_hint");
+  hint->addBinding(hint->gameObject()->AddComponent<ButtonSkip>(), "OnClick");
   button(e, "QuickStart", main, manager, "startGame", {}, "menu_start");
   button(e, "Hunt", main, menu.opener, "Open", eng::Arg(modePanel), "menu_hunt");
   button(e, "WeaponRoom", main, manager, "Showroom", {}, "menu_weapons");
@@ -138,7 +144,7 @@ void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::Gam
   localizedLabel(e, "Question", escape, "menu_quit_ask");
   button(e, "Yes", escape, manager, "yes", {}, "menu_yes");
   eng::Button* no = button(e, "No", escape, manager, "No", {}, "menu_no");
-  no->addBinding(menu.opener, "Close", eng::Arg(escape));
+  no->addBinding(menu.switcher, "Swape", eng::Arg(escape));
   eng::Button* quit = button(e, "Quit", main, manager, "MainQuit", {}, "menu_quit");
   quit->addBinding(menu.opener, "Open", eng::Arg(escape));
   manager->escape = escape;
@@ -340,7 +346,7 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   select->D = dropdown;
   dropdown->addBinding(select, "languageSelect");
 
-  button(e, "Back", options, menu.opener, "Close", eng::Arg(options), "menu_back");
+  button(e, "Back", options, menu.switcher, "Swape", eng::Arg(options), "menu_back");
   button(e, "Options", menu.canvas, menu.opener, "Open", eng::Arg(options), "menu_options");
 }
 
@@ -360,6 +366,7 @@ void buildMainMenu(eng::Engine& e) {
   menu.canvas = panel(e, "Canvas");
   menu.canvas->AddComponent<eng::Canvas>();
   menu.opener = menu.canvas->AddComponent<PanelOpener>();
+  menu.switcher = menu.canvas->AddComponent<PanelSwitching>();
 
   eng::GameObject* managerObject = object(e, "MenuManager");
   auto* manager = managerObject->AddComponent<MenuManager>();

@@ -21,6 +21,7 @@ constexpr Row kRows[] = {
     // Main menu.
     {"menu_title", "恐龙狩猎", "Dino Hunt"},
     {"menu_start", "快速开始", "Quick start"},
+    {"menu_hint", "选择模式和关卡，开始狩猎！", "Pick a mode and a level, then hunt!"},
     {"menu_hunt", "开始狩猎", "Hunt"},
     {"menu_weapons", "武器库", "Weapons"},
     {"menu_language", "中/英", "中/EN"},

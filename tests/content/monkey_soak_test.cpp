@@ -1,0 +1,104 @@
+// The monkey soak: two minutes of game time of random taps, keys, pointer moves and videos on a
+// real data directory, with the checks on coins, the saved file and stranded scenes; and the
+// checks themselves catch a coin change nothing explains and a scene with nothing to tap.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/play/MonkeySoak.h"
+#include "content/play/PlaySession.h"
+#include "content_support.h"
+#include "economy/ScoreManager.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+class DataDir {
+ public:
+  DataDir() {
+    char pattern[] = "/tmp/dinohunt-monkey-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    path_ = made ? made : "/tmp/dinohunt-monkey-fallback";
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The soak's lines, kept for the failure message.
+struct Output {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&text, &size);
+  ~Output() {
+    if (file) std::fclose(file);
+    std::free(text);
+  }
+  std::string read() {
+    std::fflush(file);
+    return text ? std::string(text, size) : std::string();
+  }
+};
+
+}  // namespace
+
+TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene) {
+  for (std::uint32_t seed : {1u, 2026u}) {
+    DataDir dir;
+    Output out;
+    play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), dir.path(), out.file);
+    session.launch();
+    play::MonkeySoak monkey(session, seed, out.file);
+    EXPECT_TRUE(monkey.run(120.0)) << out.read();
+    EXPECT_GE(monkey.tally().frames, 7200) << "seed " << seed;
+    EXPECT_GT(monkey.tally().presses, 0) << "seed " << seed;
+    EXPECT_GE(monkey.tally().scenes.size(), 3u) << "seed " << seed << "\n" << out.read();
+  }
+}
+
+TEST(MonkeySoak, ACoinChangeNothingExplainsIsReportedWithTheSeedAndTheFrame) {
+  Output out;
+  play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), "", out.file);
+  session.launch();
+  ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
+  // Every button that could pay is taken away, then coins appear from nowhere.
+  for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
+  ScoreManager* wallet = session.engine().FindObjectOfType<ScoreManager>();
+  ASSERT_NE(wallet, nullptr);
+  play::MonkeySoak monkey(session, 77, out.file);
+  // The wallet's balance is changed behind the game's back before the monkey's second frame.
+  struct Thief : eng::Component {
+    ENG_COMPONENT(Thief)
+   public:
+    eng::Ref<ScoreManager> wallet;
+    int frames = 0;
+    void Update() override {
+      if (++frames == 2 && wallet) wallet->score += 123;
+    }
+  };
+  session.engine().Build([&](eng::Engine& e) { e.CreateObject("Thief")->AddComponent<Thief>()->wallet = wallet; });
+  EXPECT_FALSE(monkey.run(5.0));
+  ASSERT_TRUE(monkey.failure().has_value());
+  EXPECT_NE(monkey.failure()->find("seed 77, frame "), std::string::npos) << *monkey.failure();
+  EXPECT_NE(monkey.failure()->find("no coin button, paid video or kill"), std::string::npos) << *monkey.failure();
+  EXPECT_EQ(play::runMonkeySoak(session, 1.0, 77, out.file), 0) << "the coins hold still afterwards";
+}
+
+TEST(MonkeySoak, AScenePlayersCannotLeaveIsASoftLock) {
+  Output out;
+  play::PlaySession session(content_test::headlessOptions(), "", out.file);
+  session.launch();
+  ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
+  for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
+  EXPECT_EQ(play::runMonkeySoak(session, 90.0, 5, out.file), 1);
+  EXPECT_NE(out.read().find("nothing to tap in scene \"MainMenu\" for 60 s"), std::string::npos) << out.read();
+}
