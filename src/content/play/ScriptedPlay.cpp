@@ -39,7 +39,8 @@ int PlaySession::runScenario(const Scenario& scenario) {
     }
     if (quitRequested() && step.command != "restart") {
       // The game quit (the quit dialog's yes): the rest of the file has nothing to play on.
-      std::fprintf(out_, "%s:%d: the game quit\n", scenario.file.c_str(), step.line);
+      if (&step != &scenario.steps.back())
+        std::fprintf(out_, "%s:%d: the game quit here, the steps after it are not played\n", scenario.file.c_str(), step.line);
       break;
     }
   }
