@@ -115,6 +115,28 @@ TEST_F(NavigationTest, AnAgentWithoutAPathHasNoRemainingDistance) {
   EXPECT_LT(glm::length(dino->velocity()), 0.01f);
 }
 
+// Creatures read the distance left every frame; it is measured once a frame, yet a new
+// destination or the walk of the last crowd step shows in the very next reading.
+TEST_F(NavigationTest, TheRemainingDistanceFollowsTheWalkAndANewDestinationAtOnce) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-10, 0, 0));
+  });
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 0)));
+  engine.RunFrames(30);
+  const float walked = dino->remainingDistance();
+  EXPECT_NEAR(walked, horizontalDistance(dino->transform().position(), Vec3(10, 0, 0)), 0.3f);
+  EXPECT_EQ(dino->remainingDistance(), walked);
+  engine.Frame();
+  EXPECT_LT(dino->remainingDistance(), walked);
+
+  ASSERT_TRUE(dino->SetDestination(Vec3(-10, 0, 15)));
+  EXPECT_NEAR(dino->remainingDistance(), horizontalDistance(dino->transform().position(), Vec3(-10, 0, 15)), 0.3f);
+  engine.RunFrames(5);
+  EXPECT_NEAR(dino->remainingDistance(), horizontalDistance(dino->transform().position(), Vec3(-10, 0, 15)), 0.3f);
+}
+
 TEST_F(NavigationTest, AnAgentFarFromTheGroundIsOffTheMeshAndStaysPut) {
   NavMeshAgent* lost = nullptr;
   engine.Build([&](Engine& e) {
