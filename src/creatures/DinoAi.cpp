@@ -156,10 +156,12 @@ void DinoAi::Bite() {
       warnedNoSource_ = true;
     }
   }
-  if (auto* player = engine().FindObjectOfType<eng::kit::FPSPlayer>())
+  if (auto* player = engine().FindObjectOfType<eng::kit::FPSPlayer>()) {
     player->hitPoints -= kBiteDamage;
-  else
-    eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": no FPSPlayer to bite");
+  } else {
+    if (!warnedNoVictim_) eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": no FPSPlayer to bite");
+    warnedNoVictim_ = true;
+  }
   fireCounter = 0.0f;
 }
 

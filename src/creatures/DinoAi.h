@@ -62,4 +62,5 @@ class DinoAi : public eng::Component, public eng::kit::HittableCreature {
 
   bool warnedNoPlayer_ = false;
   bool warnedNoSource_ = false;
+  bool warnedNoVictim_ = false;
 };

@@ -99,6 +99,17 @@ TEST(Dinosaur, BitesEveryTwoPointElevenSecondsForTenHitPoints) {
   }
 }
 
+TEST(Dinosaur, BitingAPlayerWithoutHitPointsSaysSoOnceAndBitesOn) {
+  HeldDino held;
+  held.field.engine.Destroy(held.field.player);
+  held.dino->fireCounter = 0.0f;
+  held.field.playerAt(*held.dino, 5.0f);
+  held.field.engine.RunSeconds(5.0);  // two bites' worth
+  EXPECT_EQ(eng::Debug::count("DinoAi on Dino: no FPSPlayer to bite"), 1);
+  auto* voice = held.dino->gameObject()->GetComponent<eng::AudioSource>();
+  EXPECT_EQ(voice->playedOneShots().size(), 2u);
+}
+
 TEST(Dinosaur, DiesAtTheThirdHitOrInAnyExplosion) {
   HuntField field;
   DinoAi *shot = nullptr, *blasted = nullptr;
