@@ -86,6 +86,7 @@ struct FrontEnd::Impl {
   bool gameHasLeftButton = false;
   Vec2 cursor{0.0f};
   Vec2 look{0.0f};
+  float wheel = 0.0f;  // wheel notches since the last frame
   bool keepPixels = false;
   bool drew = false;
   std::vector<std::uint8_t> pixels;
@@ -311,7 +312,7 @@ void FrontEnd::Impl::pollEvents() {
       case SDL_MOUSEBUTTONUP:
         onPointerUp(mouseButtonOf(e.button.button), Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
-      case SDL_MOUSEWHEEL: engine.input().setAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+      case SDL_MOUSEWHEEL: wheel += static_cast<float>(e.wheel.y) * 0.1f; break;
       default: break;
     }
   }
@@ -395,7 +396,11 @@ void FrontEnd::Impl::onPointerUp(int button, Vec2 at) {
 void FrontEnd::Impl::onPointerMoved(Vec2 at, Vec2 travel) {
   cursor = at;
   engine.input().setMousePosition(Vec2(at.x, static_cast<float>(height) - at.y));
-  if (pointer.captured()) look += travel;
+  // The look follows the mouse while the hunt holds the pointer, and while a button drags over the
+  // scene rather than a widget (the creature viewer orbits on a middle-button drag).
+  InputState& in = engine.input();
+  bool dragging = !pressed && (in.mouseButton(0) || in.mouseButton(1) || in.mouseButton(2));
+  if (pointer.captured() || dragging) look += travel;
   if (pressed && (pressed->kind == UiKind::Slider || pressed->kind == UiKind::GuiSlider)) slide(*pressed, at);
 }
 
@@ -443,10 +448,13 @@ void FrontEnd::Impl::applyAxes() {
   auto held = [&](const char* a, const char* b) { return in.key(a) || in.key(b) ? 1.0f : 0.0f; };
   in.setAxis("Horizontal", held("d", "right") - held("a", "left"));
   in.setAxis("Vertical", held("w", "up") - held("s", "down"));
-  // Mouse look only while the pointer is held by the hunt; y grows upwards like the screen's.
-  in.setAxis("Mouse X", pointer.captured() ? look.x * kLookPerPixel : 0.0f);
-  in.setAxis("Mouse Y", pointer.captured() ? -look.y * kLookPerPixel : 0.0f);
+  // The travel gathered since the last frame (only while captured or dragging); y grows upwards
+  // like the screen's. The wheel lasts one frame, so one notch zooms once.
+  in.setAxis("Mouse X", look.x * kLookPerPixel);
+  in.setAxis("Mouse Y", -look.y * kLookPerPixel);
+  in.setAxis("Mouse ScrollWheel", wheel);
   look = Vec2(0.0f);
+  wheel = 0.0f;
 }
 
 FrontEnd::FrontEnd(Engine& engine, WindowOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {}

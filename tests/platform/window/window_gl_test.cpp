@@ -311,6 +311,34 @@ TEST_F(WindowFixture, MouseTravelTurnsTheViewOnlyWhileTheHuntHoldsThePointer) {
   EXPECT_FLOAT_EQ(engine.input().axis("Mouse Y"), 0.5f);
 }
 
+TEST_F(WindowFixture, AMiddleDragOverTheSceneTurnsTheViewAndAWheelNotchZoomsForOneFrame) {
+  open();
+  front->frame();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_MIDDLE;
+  e.button.x = 640;
+  e.button.y = 700;
+  SDL_PushEvent(&e);
+  front->frame();
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 650;
+  e.motion.y = 700;
+  e.motion.xrel = 10;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  SDL_PushEvent(&e);
+  front->frame();
+  EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 1.0f) << "a drag over the scene orbits the viewer";
+  EXPECT_FLOAT_EQ(engine.input().axis("Mouse ScrollWheel"), 0.1f);
+  front->frame();
+  EXPECT_EQ(engine.input().axis("Mouse ScrollWheel"), 0.0f) << "one notch zooms once, not every frame after";
+  EXPECT_EQ(engine.input().axis("Mouse X"), 0.0f);
+}
+
 TEST(WindowTrails, AMovingLightLeavesAFadingTrail) {
   Engine engine;
   GameObject* car = nullptr;
