@@ -1,0 +1,108 @@
+// The monkey soak: two minutes of game time of random taps, keys, pointer moves and videos on a
+// real data directory, with the checks on coins, the saved file and stranded scenes; and the
+// checks themselves catch a coin change nothing explains and a scene with nothing to tap.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/play/MonkeySoak.h"
+#include "content/play/PlaySession.h"
+#include "content_support.h"
+#include "economy/ScoreManager.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+class DataDir {
+ public:
+  DataDir() {
+    char pattern[] = "/tmp/dinohunt-monkey-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    path_ = made ? made : "/tmp/dinohunt-monkey-fallback";
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The soak's lines, kept for the failure message.
+struct Output {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* file = ::open_memstream(&text, &size);
+  ~Output() {
+    if (file) std::fclose(file);
+    std::free(text);
+  }
+  std::string read() {
+    std::fflush(file);
+    return text ? std::string(text, size) : std::string();
+  }
+};
+
+// Changes the wallet's balance behind the game's back, every frame from its second on (a frame in
+// which a video happens to pay would explain one change).
+class CoinThief : public eng::Component {
+  ENG_COMPONENT(CoinThief)
+ public:
+  eng::Ref<ScoreManager> wallet;
+  int frames = 0;
+  void Update() override {
+    if (++frames >= 2 && wallet) wallet->score += 123;
+  }
+};
+
+}  // namespace
+
+TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene) {
+  for (std::uint32_t seed : {1u, 2026u}) {
+    DataDir dir;
+    Output out;
+    play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), dir.path(), out.file);
+    session.launch();
+    play::MonkeySoak monkey(session, seed, out.file);
+    EXPECT_TRUE(monkey.run(120.0)) << out.read();
+    const std::string lines = out.read();
+    const auto summary = lines.rfind("monkey: ");
+    if (summary != std::string::npos) std::printf("%s", lines.substr(summary).c_str());
+    EXPECT_GE(monkey.tally().frames, 7200) << "seed " << seed;
+    EXPECT_GT(monkey.tally().presses, 0) << "seed " << seed;
+    EXPECT_GE(monkey.tally().scenes.size(), 3u) << "seed " << seed << "\n" << out.read();
+  }
+}
+
+TEST(MonkeySoak, ACoinChangeNothingExplainsIsReportedWithTheSeedAndTheFrame) {
+  Output out;
+  play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), "", out.file);
+  session.launch();
+  ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
+  // Every button that could pay is taken away, then coins appear from nowhere.
+  for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
+  ScoreManager* wallet = session.engine().FindObjectOfType<ScoreManager>();
+  ASSERT_NE(wallet, nullptr);
+  play::MonkeySoak monkey(session, 77, out.file);
+  session.engine().Build([&](eng::Engine& e) { e.CreateObject("Thief")->AddComponent<CoinThief>()->wallet = wallet; });
+  EXPECT_FALSE(monkey.run(5.0)) << out.read();
+  ASSERT_TRUE(monkey.failure().has_value());
+  EXPECT_NE(monkey.failure()->find("seed 77, frame "), std::string::npos) << *monkey.failure();
+  EXPECT_NE(monkey.failure()->find("no coin button, paid video or kill"), std::string::npos) << *monkey.failure();
+}
+
+TEST(MonkeySoak, AScenePlayersCannotLeaveIsASoftLock) {
+  Output out;
+  play::PlaySession session(content_test::headlessOptions(), "", out.file);
+  session.launch();
+  ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
+  for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
+  EXPECT_EQ(play::runMonkeySoak(session, 90.0, 5, out.file), 1);
+  EXPECT_NE(out.read().find("nothing to tap in scene \"MainMenu\" for 60 s"), std::string::npos) << out.read();
+}
