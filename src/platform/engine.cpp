@@ -174,6 +174,7 @@ void Engine::destroyNow(Component* component) {
   }
   if (component->awoken_) component->OnDestroy();
   component->markDestroyed();
+  stopRoutines(component);
   anyDestroyed_ = true;
 }
 
@@ -233,6 +234,8 @@ void Engine::refreshComponent(Component* c) {
     c->awoken_ = true;
     c->Awake();
     if (!c->alive()) return;
+    // A panel that hides itself on waking must not be enabled behind its back.
+    objectActive = c->owner_->activeInHierarchy();
   }
   bool shouldRun = objectActive && c->enabled_;
   if (shouldRun && !c->running_) {
@@ -492,6 +495,11 @@ bool Engine::resumeRoutine(Routine::Handle h) {
   if (!h.done()) return false;
   h.destroy();
   return true;
+}
+
+std::size_t Engine::routineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return r.handle != nullptr; }));
 }
 
 void Engine::stopRoutines(const Component* owner) {

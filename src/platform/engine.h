@@ -139,7 +139,7 @@ class Engine {
   bool isScheduled(const Component* target, std::string_view operation) const;
   void startRoutine(Component* owner, Routine routine);
   void stopRoutines(const Component* owner);
-  std::size_t routineCount() const { return routines_.size(); }
+  std::size_t routineCount() const;  // routines still waiting to resume
 
   // Builds objects as one batch: components added inside wake up together when the outermost
   // batch ends (after their fields are set), never one by one. Scenes and templates build this way;

@@ -27,7 +27,12 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::refreshHierarchyActive() {
+  bool wasActive = activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // Switching an object off ends its routines there and then: a panel switched off and on again in
+  // one frame starts its routines afresh instead of running the old ones twice over.
+  if (wasActive && !activeInHierarchy_)
+    for (std::size_t i = 0; i < components_.size(); ++i) engine_.stopRoutines(components_[i].get());
   // Index loops: a component's enable or disable step may add components or children.
   for (std::size_t i = 0; i < components_.size(); ++i) engine_.refreshComponent(components_[i].get());
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActive();

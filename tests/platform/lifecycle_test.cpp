@@ -1,6 +1,7 @@
 // The engine's lifecycle order, time, delayed calls, routines, removals and stale handles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ TEST_F(LifecycleTest, PhysicsStepsFollowScaledTime) {
     float scale;
     int stepsPerSecond;
   };
-  for (Row row : {Row{1.0f, 50}, Row{0.5f, 25}, Row{0.0f, 0}}) {
+  // Normal play, half speed, the vehicle scenes' 1.2, the mountain level's pause at 0.2, a pause.
+  for (Row row : {Row{1.0f, 50}, Row{0.5f, 25}, Row{1.2f, 60}, Row{0.2f, 10}, Row{0.0f, 0}}) {
     Engine e;
     Probe* p = addProbe(e, "p");
     e.time().timeScale = row.scale;
@@ -176,15 +178,69 @@ TEST_F(LifecycleTest, DestroyedObjectsReadAbsentAtOnceAndHandlesNeverDangle) {
   EXPECT_EQ(only(".OnDestroy").size(), 2u);
 }
 
-TEST_F(LifecycleTest, DelayedRemovalKeepsTheEarliestDueTime) {
-  Probe* p = addProbe(engine, "p");
+TEST_F(LifecycleTest, ADelayedRemovalKeepsTheEarliestDueTime) {
+  struct Row {
+    const char* name;
+    bool component;  // remove the component rather than its object
+    float first, second;
+    float gone;  // scaled seconds after which it has been removed
+  };
+  const Row rows[] = {
+      {"sooner, then later", false, 1.0f, 5.0f, 1.0f},
+      {"later, then sooner", false, 5.0f, 1.0f, 1.0f},
+      {"later, then at once", false, 5.0f, 0.0f, 0.0f},
+      {"the same delay twice", false, 2.0f, 2.0f, 2.0f},
+      {"a component, later then sooner", true, 5.0f, 1.0f, 1.0f},
+  };
+  for (const Row& r : rows) {
+    Engine e;
+    Probe* p = addProbe(e, "carcass");
+    Ref<Object> handle = r.component ? Ref<Object>(p) : Ref<Object>(p->gameObject());
+    auto remove = [&](float delay) {
+      if (r.component) e.Destroy(p, delay);
+      else e.Destroy(p->gameObject(), delay);
+    };
+    remove(r.first);
+    remove(r.second);
+    if (r.gone > 0.0f) {
+      e.RunSeconds(r.gone - 0.05);
+      EXPECT_TRUE(handle) << r.name;
+    } else {
+      EXPECT_FALSE(handle) << r.name;
+    }
+    e.RunSeconds(0.1);
+    EXPECT_FALSE(handle) << r.name;
+    if (r.component) {
+      EXPECT_TRUE(e.Find("carcass")) << "the object stays: " << r.name;
+    }
+  }
+}
+
+TEST_F(LifecycleTest, ADelayedRemovalWaitsWhileTimeIsStopped) {
+  Probe* p = addProbe(engine, "carcass");
   Ref<GameObject> handle(p->gameObject());
   engine.Destroy(p->gameObject(), 1.0f);
-  engine.Destroy(p->gameObject(), 5.0f);
-  engine.RunFrames(55);
+  engine.time().timeScale = 0.0f;
+  engine.RunSeconds(10.0);
   EXPECT_TRUE(handle);
-  engine.RunFrames(10);
+  engine.time().timeScale = 1.0f;
+  engine.RunSeconds(1.05);
   EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, ADestroyedComponentIsAbsentForEveryReaderAtOnce) {
+  Probe* p = addProbe(engine, "deer");
+  p->gameObject()->setTag("Flesh");
+  Ref<Probe> handle(p);
+  engine.Frame();
+  engine.Destroy(p);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  EXPECT_EQ(p->gameObject()->GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(p->gameObject()->GetComponentByName("Probe"), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Probe>(true), nullptr);
+  EXPECT_EQ(engine.FindComponentByTypeName("Probe", true), nullptr);
+  EXPECT_EQ(engine.FindWithTag("Flesh"), p->gameObject()) << "its object lives on";
 }
 
 TEST_F(LifecycleTest, AMessageReachesItsOperationWithItsArgumentAndAnUnknownOneIsLogged) {
@@ -208,6 +264,45 @@ TEST_F(LifecycleTest, FindingByNameTagAndClassSeesOnlyActiveObjects) {
   EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 2u);
   EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 3u);
   EXPECT_NE(engine.FindComponentByTypeName("Probe"), nullptr);
+}
+
+TEST(FindingTest, AnObjectSwitchedOffOrUnderASwitchedOffParentIsNotFound) {
+  struct Row {
+    const char* name;
+    bool parentActive, selfActive;
+    bool found;
+  };
+  const Row rows[] = {
+      {"active under an active parent", true, true, true},
+      {"switched off itself", true, false, false},
+      {"under a switched-off parent", false, true, false},
+  };
+  struct Finder {
+    const char* name;
+    std::function<bool(Engine&, GameObject*)> finds;
+  };
+  const Finder finders[] = {
+      {"by name", [](Engine& e, GameObject* o) { return e.Find("Waypoint3") == o; }},
+      {"by tag", [](Engine& e, GameObject* o) { return e.FindWithTag("Flesh") == o; }},
+      {"all by tag", [](Engine& e, GameObject*) { return e.FindGameObjectsWithTag("Flesh").size() == 1; }},
+      {"by class", [](Engine& e, GameObject*) { return e.FindObjectOfType<Probe>() != nullptr; }},
+      {"all by class", [](Engine& e, GameObject*) { return e.FindObjectsOfType<Probe>().size() == 1; }},
+      {"by class name", [](Engine& e, GameObject*) { return e.FindComponentByTypeName("Probe") != nullptr; }},
+      {"in the parent's children",
+       [](Engine&, GameObject* o) { return o->parent()->GetComponentInChildren<Probe>() != nullptr; }},
+  };
+  for (const Row& r : rows) {
+    Engine e;
+    GameObject* group = e.CreateObject("Waypoints");
+    Probe* p = addProbe(e, "Waypoint3", group);
+    p->gameObject()->setTag("Flesh");
+    p->gameObject()->SetActive(r.selfActive);
+    group->SetActive(r.parentActive);
+    for (const Finder& f : finders) EXPECT_EQ(f.finds(e, p->gameObject()), r.found) << r.name << ", " << f.name;
+    EXPECT_EQ(e.FindObjectOfType<Probe>(true), p) << "asked to include the inactive: " << r.name;
+    EXPECT_EQ(e.FindComponentByTypeName("Probe", true), p) << r.name;
+    EXPECT_EQ(group->FindChild("Waypoint3"), p->gameObject()) << "a child is reached by name even when off: " << r.name;
+  }
 }
 
 namespace {
@@ -497,4 +592,297 @@ TEST_F(LifecycleTest, AConditionAlreadyTrueStillResumesOnTheNextFrame) {
   Waiter* w = engine.CreateObject("waiter")->AddComponent<Waiter>();
   engine.RunFrames(4);
   EXPECT_EQ(w->resumedAt, (std::vector<int>{2, 3}));
+}
+
+TEST(SceneLifecycleTest, EachComponentWakesEnablesAndStartsWhenItsObjectFirstLives) {
+  struct Row {
+    const char* name;
+    bool parentActive, selfActive, enabled;
+    std::vector<std::string> atLoad, firstFrame;
+    std::function<void(Probe*)> switchOn;
+    std::vector<std::string> atSwitch, nextFrame;
+  };
+  const std::vector<std::string> none;
+  const std::vector<std::string> woken{"x.Awake", "x.OnEnable"};
+  const std::vector<std::string> running{"x.Start", "x.Update", "x.LateUpdate"};
+  const Row rows[] = {
+      {"an active object", true, true, true, woken, running, [](Probe*) {}, none,
+       {"x.Update", "x.LateUpdate"}},
+      {"an object switched off in the scene", true, false, true, none, none,
+       [](Probe* p) { p->gameObject()->SetActive(true); }, woken, running},
+      {"a child of a switched-off panel", false, true, true, none, none,
+       [](Probe* p) { p->gameObject()->parent()->SetActive(true); }, woken, running},
+      {"a switched-off component", true, true, false, {"x.Awake"}, none, [](Probe* p) { p->setEnabled(true); },
+       {"x.OnEnable"}, running},
+  };
+  for (const Row& r : rows) {
+    journal.clear();
+    Engine e;
+    Probe* probe = nullptr;
+    e.scenes().addScene("MainMenu", [&](Engine& s) {
+      GameObject* panel = s.CreateObject("LevelSelect");
+      panel->SetActive(r.parentActive);
+      probe = addProbe(s, "x", panel);
+      probe->gameObject()->SetActive(r.selfActive);
+      probe->setEnabled(r.enabled);
+    });
+    e.StartFirstScene();
+    EXPECT_EQ(journal, r.atLoad) << r.name;
+    journal.clear();
+    e.Frame();
+    EXPECT_EQ(journal, r.firstFrame) << r.name;
+    journal.clear();
+    r.switchOn(probe);
+    EXPECT_EQ(journal, r.atSwitch) << r.name;
+    journal.clear();
+    e.Frame();
+    EXPECT_EQ(journal, r.nextFrame) << r.name;
+    journal.clear();
+    e.RunFrames(3);
+    EXPECT_TRUE(only(".Start").empty()) << "start runs once: " << r.name;
+  }
+}
+
+namespace {
+
+// A result panel that hides itself as it wakes, to be opened later by the level manager.
+class SelfHidingPanel : public Component {
+  ENG_COMPONENT(SelfHidingPanel)
+ public:
+  int awakes = 0, enables = 0, starts = 0, updates = 0;
+  void Awake() override {
+    ++awakes;
+    gameObject()->SetActive(false);
+  }
+  void OnEnable() override { ++enables; }
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+
+}  // namespace
+
+TEST(SceneLifecycleTest, APanelThatHidesItselfOnWakingIsNeitherEnabledNorSteppedUntilShown) {
+  Engine engine;
+  SelfHidingPanel* panel = nullptr;
+  engine.scenes().addScene("Jungle", [&](Engine& e) { panel = e.CreateObject("LevelCompletPanel")->AddComponent<SelfHidingPanel>(); });
+  engine.StartFirstScene();
+  engine.RunFrames(3);
+  EXPECT_EQ(panel->awakes, 1);
+  EXPECT_EQ(panel->enables, 0);
+  EXPECT_EQ(panel->starts, 0);
+  EXPECT_EQ(panel->updates, 0);
+  EXPECT_FALSE(panel->isActiveAndEnabled());
+
+  panel->gameObject()->SetActive(true);
+  engine.Frame();
+  EXPECT_EQ(panel->awakes, 1);
+  EXPECT_EQ(panel->enables, 1);
+  EXPECT_EQ(panel->starts, 1);
+  EXPECT_EQ(panel->updates, 1);
+}
+
+namespace {
+
+// Journals the engine parts' own steps beside the components'.
+class JournalModule : public EngineModule {
+ public:
+  explicit JournalModule(Engine&) {}
+  void fixedStep(float) override { journal.push_back("module.fixedStep"); }
+  void update(float) override { journal.push_back("module.update"); }
+  void lateUpdate() override { journal.push_back("module.lateUpdate"); }
+  void render() override { journal.push_back("module.render"); }
+  void sceneUnloading() override { journal.push_back("module.sceneUnloading"); }
+  void sceneLoaded() override { journal.push_back("module.sceneLoaded"); }
+};
+
+class FullStepper : public Component {
+  ENG_COMPONENT(FullStepper)
+ public:
+  std::string label;
+  bool leaveScene = false;
+  void Awake() override { journal.push_back(label + ".Awake"); }
+  void FixedUpdate() override { journal.push_back(label + ".FixedUpdate"); }
+  void Update() override {
+    journal.push_back(label + ".Update");
+    if (leaveScene) SceneManagement::LoadScene("MainMenu");
+  }
+  void LateUpdate() override { journal.push_back(label + ".LateUpdate"); }
+  void OnPreRender() override { journal.push_back(label + ".OnPreRender"); }
+  void OnGUI() override { journal.push_back(label + ".OnGUI"); }
+  void OnPostRender() override { journal.push_back(label + ".OnPostRender"); }
+  void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
+};
+
+FullStepper* addStepper(Engine& e, const std::string& label) {
+  auto* s = e.CreateObject(label)->AddComponent<FullStepper>();
+  s->label = label;
+  return s;
+}
+
+}  // namespace
+
+TEST(FrameOrderTest, AFrameEndsWithRenderingThenRemovalsThenTheSceneSwitch) {
+  journal.clear();
+  Engine engine;
+  engine.module<JournalModule>();
+  FullStepper* hunter = nullptr;
+  FullStepper* carcass = nullptr;
+  engine.scenes().addScene("Jungle", [&](Engine& e) {
+    hunter = addStepper(e, "hunter");
+    carcass = addStepper(e, "carcass");
+  });
+  engine.scenes().addScene("MainMenu", [&](Engine& e) { addStepper(e, "menu"); });
+  engine.StartFirstScene();
+  engine.Frame(0.02f);
+  journal.clear();
+
+  hunter->leaveScene = true;
+  engine.Destroy(carcass->gameObject(), 0.01f);  // due within the next frame
+  engine.Frame(0.02f);
+  const std::vector<std::string> expected{
+      "hunter.FixedUpdate", "carcass.FixedUpdate", "module.fixedStep",
+      "hunter.Update", "carcass.Update", "module.update",
+      "hunter.LateUpdate", "carcass.LateUpdate", "module.lateUpdate",
+      "hunter.OnPreRender", "carcass.OnPreRender", "hunter.OnGUI", "carcass.OnGUI",
+      "hunter.OnPostRender", "carcass.OnPostRender", "module.render",
+      "carcass.OnDestroy",
+      "module.sceneUnloading", "hunter.OnDestroy", "menu.Awake", "module.sceneLoaded"};
+  EXPECT_EQ(journal, expected);
+}
+
+namespace {
+
+// Starts a short wait from one chosen step and notes the frames it began and resumed on.
+class Sleeper : public Component {
+  ENG_COMPONENT(Sleeper)
+  ENG_OPERATIONS
+ public:
+  enum class From { Start, Update, LateUpdate, DelayedCall, Gui };
+  From from = From::Update;
+  bool nextFrame = false;  // a one-frame wait instead of a wait of 0 seconds
+  int begun = -1, resumed = -1;
+  void Start() override { startHere(From::Start); }
+  void Update() override { startHere(From::Update); }
+  void LateUpdate() override { startHere(From::LateUpdate); }
+  void OnGUI() override { startHere(From::Gui); }
+  void Nap() { startHere(From::DelayedCall); }
+
+ private:
+  void startHere(From step) {
+    if (step != from || begun >= 0) return;
+    begun = Time::frameCount();
+    StartCoroutine(nap());
+  }
+  Routine nap() {
+    if (nextFrame) co_await NextFrame();
+    else co_await WaitSeconds(0);
+    resumed = Time::frameCount();
+  }
+};
+
+const OperationTable* Sleeper::operations() const {
+  static const OperationTable table = OperationTable::of<Sleeper>({{"Nap", &Sleeper::Nap}});
+  return &table;
+}
+
+}  // namespace
+
+TEST(RoutineWaitTest, AWaitOfZeroSecondsOrOneFrameResumesOnTheNextFrame) {
+  using From = Sleeper::From;
+  struct Row {
+    const char* name;
+    From from;
+    float timeScale;
+  };
+  const Row rows[] = {
+      {"started in start", From::Start, 1.0f},
+      {"started in a frame step", From::Update, 1.0f},
+      {"started in a late step", From::LateUpdate, 1.0f},
+      {"started in a delayed call", From::DelayedCall, 1.0f},
+      {"started in the GUI pass", From::Gui, 1.0f},
+      {"started while the game is paused", From::Update, 0.0f},
+  };
+  for (const Row& r : rows)
+    for (bool nextFrame : {false, true}) {
+      Engine e;
+      Sleeper* s = nullptr;
+      e.Build([&](Engine& b) {
+        s = b.CreateObject("sleeper")->AddComponent<Sleeper>();
+        s->from = r.from;
+        s->nextFrame = nextFrame;
+      });
+      e.time().timeScale = r.timeScale;
+      if (r.from == From::DelayedCall) s->Invoke("Nap", 0.0f);
+      e.RunFrames(4);
+      const char* wait = nextFrame ? "one frame" : "0 seconds";
+      ASSERT_GE(s->begun, 1) << r.name << ", " << wait;
+      EXPECT_EQ(s->resumed, s->begun + 1) << r.name << ", " << wait;
+    }
+}
+
+namespace {
+
+// Shows a blinking hint while it is open: one routine per opening.
+class BlinkingHint : public Component {
+  ENG_COMPONENT(BlinkingHint)
+ public:
+  int blinks = 0;
+  void OnEnable() override { StartCoroutine(blink()); }
+  Routine blink() {
+    for (;;) {
+      co_await NextFrame();
+      ++blinks;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(RoutineWaitTest, APanelSwitchedOffAndOnInOneFrameRunsOnlyItsNewRoutine) {
+  Engine engine;
+  auto* hint = engine.CreateObject("hint")->AddComponent<BlinkingHint>();
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.routineCount(), 1u);
+  hint->gameObject()->SetActive(false);
+  EXPECT_EQ(engine.routineCount(), 0u) << "switching off ends the routine there and then";
+  hint->gameObject()->SetActive(true);
+  int before = hint->blinks;
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.routineCount(), 1u);
+  EXPECT_EQ(hint->blinks, before + 3) << "one blink a frame, not two";
+
+  hint->setEnabled(false);
+  engine.RunFrames(2);
+  EXPECT_EQ(hint->blinks, before + 5) << "switching the component off alone leaves its routine running";
+  engine.Destroy(hint);
+  EXPECT_EQ(engine.routineCount(), 0u) << "a destroyed component's routines end at once";
+}
+
+namespace {
+
+class Metronome : public Component {
+  ENG_COMPONENT(Metronome)
+  ENG_OPERATIONS
+ public:
+  std::vector<double> ticks;
+  void Tick() { ticks.push_back(engine().time().time); }
+};
+
+const OperationTable* Metronome::operations() const {
+  static const OperationTable table = OperationTable::of<Metronome>({{"Tick", &Metronome::Tick}});
+  return &table;
+}
+
+}  // namespace
+
+TEST(DelayedCallTest, ARepeatingCallWaitsItsFirstDelayThenRepeatsAtItsPeriod) {
+  EngineOptions options;
+  options.frameTime = 0.01f;
+  Engine engine(options);
+  auto* m = engine.CreateObject("siren")->AddComponent<Metronome>();
+  m->InvokeRepeating("Tick", 1.0f, 0.25f);
+  engine.RunSeconds(1.8);
+  const std::vector<double> expected{1.0, 1.25, 1.5, 1.75};
+  ASSERT_EQ(m->ticks.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(m->ticks[i], expected[i], 0.011) << "tick " << i;
 }
