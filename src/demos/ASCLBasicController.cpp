@@ -36,6 +36,7 @@ void ASCLBasicController::LateUpdate() {
   if (hitCheck) runHitCheck();
   eng::Ray ray;
   const eng::Ray* pointer = demos::pointerRay(ray) ? &ray : nullptr;
+  if (!pointer) errors_.report(kTypeName, "no main camera to aim the pointer with");
   takeMoveOrder(pointer);
   takeKeyOrders();
   takeAttackOrder(pointer);

@@ -41,7 +41,12 @@ bool CharacterDemoController::floorHitUnderPointer(eng::RaycastHit& hit) {
     errors_.report(kTypeName, "no floor collider to click on");
     return false;
   }
-  return demos::pointerHit(floor, hit);
+  eng::Ray ray;
+  if (!demos::pointerRay(ray)) {
+    errors_.report(kTypeName, "no main camera to click through");
+    return false;
+  }
+  return demos::raycastCollider(floor, ray, demos::kClickReach, hit);
 }
 
 void CharacterDemoController::takeMoveOrder() {

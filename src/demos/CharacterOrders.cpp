@@ -11,11 +11,6 @@
 
 namespace demos {
 
-bool pointerHit(const eng::Collider* surface, eng::RaycastHit& hit) {
-  eng::Ray ray;
-  return pointerRay(ray) && raycastCollider(surface, ray, kClickReach, hit);
-}
-
 void applyKeyOrder(eng::Animator* animator, int* weaponState) {
   const std::string typed = eng::Input::inputString();
   if (typed.size() != 1) return;

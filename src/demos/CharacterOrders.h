@@ -1,5 +1,5 @@
-// The orders the click-to-move characters share: pointer rays on the floor, the single-key
-// animation orders, and turning toward a point.
+// The orders the click-to-move characters share: the click reach, the single-key animation
+// orders, and turning toward a point.
 #pragma once
 
 #include "platform/physics/Physics.h"
@@ -15,9 +15,6 @@ namespace demos {
 
 // How far a click reaches into the scene, in metres.
 inline constexpr float kClickReach = 500.0f;
-
-// The point of the collider under the mouse pointer, within click reach.
-bool pointerHit(const eng::Collider* surface, eng::RaycastHit& hit);
 
 // The typed key of this frame as an animation order: "p" pain, "a"/"b"/"c" the three deaths,
 // "n" out of combat. With weaponState given, "0" to "8" also choose the weapon pose.

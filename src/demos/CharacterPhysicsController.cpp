@@ -51,7 +51,12 @@ bool CharacterPhysicsController::floorHitUnderPointer(eng::RaycastHit& hit) {
     errors_.report(kTypeName, "no floor collider to click on");
     return false;
   }
-  return demos::pointerHit(floor, hit);
+  eng::Ray ray;
+  if (!demos::pointerRay(ray)) {
+    errors_.report(kTypeName, "no main camera to click through");
+    return false;
+  }
+  return demos::raycastCollider(floor, ray, demos::kClickReach, hit);
 }
 
 void CharacterPhysicsController::takeMoveOrder() {

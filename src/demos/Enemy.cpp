@@ -23,10 +23,17 @@ void Enemy::OnMouseExit() {
   targeted = false;
 }
 
-bool Enemy::pointerOver() const {
+bool Enemy::pointerOver() {
   const eng::Collider* own = demos::colliderOf(gameObject());
   eng::Ray ray;
-  if (!own || !demos::pointerRay(ray)) return false;
+  if (!own) {
+    errors_.report(kTypeName, "\"" + gameObject()->name() + "\" has no collider for the pointer to find");
+    return false;
+  }
+  if (!demos::pointerRay(ray)) {
+    errors_.report(kTypeName, "no main camera to find the pointer with");
+    return false;
+  }
   eng::Physics::SyncTransforms();
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray, hit, eng::Physics::kInfinity, eng::kAllLayers) || !hit.collider) return false;

@@ -2,6 +2,7 @@
 // shows its own pointer picture meanwhile.
 #pragma once
 
+#include "demos/DemoSupport.h"
 #include "demos/PointerCursor.h"
 #include "platform/component.h"
 #include "platform/resources.h"
@@ -21,6 +22,7 @@ class Enemy : public eng::Component {
   void OnMouseExit();
 
  private:
-  bool pointerOver() const;
+  bool pointerOver();
   bool pointerWasOver_ = false;
+  demos::ErrorOnce errors_;
 };

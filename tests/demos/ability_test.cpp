@@ -205,6 +205,11 @@ TEST(AbilityDemo, TheMeleeConeAndRangeLeaveOutEnemiesExactlyOnTheirEdge) {
     Hit* number = s.engine.FindObjectOfType<Hit>();
     EXPECT_NEAR(number->transform().position().y, 1.6f, 0.05f) << r.name;
     EXPECT_EQ(number->text, "7") << r.name;
+    // The effect starts 1.5 m up the enemy and stands 2 m out toward the camera.
+    const Vec3 from = r.enemy + Vec3(0, 1.5f, 0);
+    const Vec3 expected = from + 2.0f * glm::normalize(Camera::main()->transform().position() - from);
+    const Vec3 impact = s.engine.FindObjectOfType<killParticle>()->transform().position();
+    EXPECT_NEAR(glm::distance(impact, expected), 0.0f, 1e-3f) << r.name;
   }
 }
 
@@ -288,6 +293,7 @@ TEST(AbilityDemo, TheNearerOfTwoEnemiesCrossedInOneFrameTakesTheMissile) {
   s.engine.Frame();
   ASSERT_EQ(demotest::damageTexts(s.engine), std::vector<std::string>{"25"});
   EXPECT_NEAR(s.engine.FindObjectOfType<Hit>()->transform().position().z, 3.0f, 0.05f);
+  EXPECT_EQ(s.count("killParticle"), 1) << "one impact, at the nearer enemy";
   EXPECT_EQ(s.count("Missile"), 0) << "the missile is gone";
 }
 
@@ -507,4 +513,19 @@ TEST(AbilityDemo, WithoutAFloorTheCharacterStaysPutAndTheProblemIsLoggedOnce) {
   EXPECT_FLOAT_EQ(s.hero->fallspeed, 0);
   EXPECT_EQ(demotest::errorCount("ASCLBasicController: no floor to follow"), 1);
   EXPECT_EQ(demotest::errorCount("ASCLBasicController: no floor to walk on"), 1);
+}
+
+TEST(AbilityDemo, WithoutAMainCameraThePointerIsLoggedOnceAndNothingIsOrdered) {
+  AbilityScene s({abilityOf({melee(1)})}, {Vec3(0, 0, 2)});
+  s.engine.Destroy(Camera::main()->gameObject());
+  s.engine.Frame();
+  const Vec3 marker = s.marker->transform().position();
+  s.engine.input().pressMouse(0);
+  s.engine.input().pressMouse(1);
+  s.engine.RunFrames(3);
+  EXPECT_EQ(demotest::errorCount("ASCLBasicController: no main camera to aim the pointer with"), 1);
+  EXPECT_EQ(demotest::errorCount("Enemy: no main camera to find the pointer with"), 1);
+  EXPECT_EQ(s.marker->transform().position(), marker);
+  EXPECT_FALSE(s.hero->rightButtonDown);
+  EXPECT_FALSE(s.enemies[0]->targeted);
 }

@@ -178,3 +178,14 @@ TEST(CharacterDemo, AMissingFloorIsLoggedOnceAndClicksDoNothing) {
   EXPECT_NEAR(s.hero->movementTargetPosition.x, before.x, 1e-4f);
   EXPECT_FALSE(s.hero->wasAttacking);
 }
+
+TEST(CharacterDemo, WithoutAMainCameraAClickIsLoggedOnceAndChangesNothing) {
+  CharacterScene s;
+  s.engine.Destroy(Camera::main()->gameObject());
+  s.engine.Frame();
+  const Vec3 before = s.hero->movementTargetPosition;
+  s.engine.input().pressMouse(0);
+  s.engine.RunFrames(3);
+  EXPECT_EQ(demotest::errorCount("CharacterPhysicsController: no main camera to click through"), 1);
+  EXPECT_NEAR(glm::distance(s.hero->movementTargetPosition, before), 0.0f, 1e-4f);
+}

@@ -144,12 +144,56 @@ TEST(WeaponPreviews, ButtonsWithoutClipsDrawButDoNothing) {
   EXPECT_EQ(gui(p.engine).find(GuiKind::Button, "player/world model")->rect, (Rect{595, 10, 130, 25}));
 }
 
-TEST(WeaponPreviews, TheMeleePreviewDrawsItsFourButtonsInARow) {
+TEST(WeaponPreviews, EachPreviewDrawsItsButtonsInOneRowInOrder) {
+  struct Button {
+    const char* caption;
+    float x, width;
+  };
+  struct Row {
+    const char* preview;
+    std::vector<Button> buttons;
+  };
+  const std::vector<Row> rows = {
+      {"gun",
+       {{"fire", 10, 120}, {"reload", 140, 70}, {"silencer on/off", 220, 115}, {"run", 345, 30},
+        {"player/world model", 595, 130}}},
+      {"SG",
+       {{"random fire (3)", 10, 120}, {"reload", 140, 70}, {"draw/holster ", 220, 115}, {"run ", 345, 30},
+        {"Aim in & out", 385, 110}, {"Aim shot", 505, 80}, {"player/world model", 595, 130}}},
+      {"m4",
+       {{"fire", 10, 50}, {"burst fire", 70, 70}, {"Aim in/out", 150, 115}, {"reload", 275, 70},
+        {"holster/draw", 355, 85}, {"player/world model", 595, 130}}},
+      {"melee",
+       {{"random attack (3)", 10, 150}, {"power attack", 170, 150}, {"finish him", 330, 150},
+        {"draw/holster ", 490, 150}}},
+  };
+  for (const Row& r : rows) {
+    Preview p;
+    const std::string kind = r.preview;
+    if (kind == "gun") p.build<gun_preview>({});
+    else if (kind == "SG") p.build<SG_preview>({});
+    else if (kind == "m4") p.build<m4_preview>({});
+    else p.build<weapon_preview>({});
+    std::vector<GuiItem> drawn;
+    for (const GuiItem& item : gui(p.engine).items())
+      if (item.kind == GuiKind::Button) drawn.push_back(item);
+    ASSERT_EQ(drawn.size(), r.buttons.size()) << r.preview;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Button& b = r.buttons[i];
+      EXPECT_EQ(drawn[i].text, b.caption) << r.preview << " button " << i;
+      EXPECT_EQ(drawn[i].rect, (Rect{b.x, 10, b.width, 25})) << r.preview << " " << b.caption;
+    }
+  }
+}
+
+TEST(WeaponPreviews, ThePistolsReloadAndSilencerButtonsLeaveTheModelAlone) {
   Preview p;
-  p.build<weapon_preview>({});
-  const std::vector<std::string> expected = {"random attack (3)", "power attack", "finish him", "draw/holster "};
-  EXPECT_EQ(gui(p.engine).captions(GuiKind::Button), expected);
-  EXPECT_EQ(gui(p.engine).find(GuiKind::Button, "draw/holster ")->rect, (Rect{490, 10, 150, 25}));
+  p.build<gun_preview>({"hands", "gun", "topshell", "silencer", "charger", "gunHD"});
+  p.press("reload");
+  p.press("silencer on/off");
+  EXPECT_FALSE(p.clips->isPlaying());
+  EXPECT_FLOAT_EQ(p.camera->fieldOfView, 60);
+  EXPECT_TRUE(p.shown("silencer"));
 }
 
 TEST(WeaponPreviews, AMissingModelOrPartIsLoggedOnceAndThePreviewGoesOn) {

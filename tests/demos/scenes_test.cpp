@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -76,7 +77,9 @@ TEST(DemoScenes, TheAbilityDemosBoltAndFireballStrikeTheEnemyClickedAt) {
     d.engine.RunFrames(2);
     auto* hero = d.engine.FindObjectOfType<ASCLBasicController>();
     ASSERT_NE(hero, nullptr);
-    hero->WeaponState = std::stoi(r.key);
+    d.engine.input().typeText(r.key);
+    d.engine.Frame();
+    EXPECT_EQ(hero->WeaponState, std::stoi(r.key)) << "the typed digit chooses the ability";
     demotest::pointAt(d.engine, Vec3(0, 1, 6));  // the middle enemy
     d.engine.input().pressMouse(1);
     d.engine.Frame();
@@ -148,4 +151,45 @@ TEST(DemoScenes, TheRifleStaysHolsteredUntilItIsDrawnAgain) {
   demotest::gui(d.engine).pressNext("holster/draw");
   d.engine.RunSeconds(3.0);
   EXPECT_NEAR(model->transform().localPosition().y, rest, 0.01f);
+}
+
+TEST(DemoScenes, EachCharacterDemoShowsItsHelpLineAtTheTopLeft) {
+  struct Row {
+    const char* scene;
+    const char* help;
+  };
+  const Row rows[] = {
+      {"CharacterDemo", "LMB=move RMB=attack p=pain abc=deaths 12345678 0=change weapons"},
+      {"CharacterDemoSimple", "LMB=move RMB=attack p=pain abc=deaths 12345678 0=change weapons"},
+      {"AbilityDemo", "LMB=move RMB=attack p=pain abc=deaths"},
+  };
+  for (const Row& r : rows) {
+    Demos d;
+    d.open(r.scene);
+    d.engine.Frame();
+    const GuiItem* line = demotest::gui(d.engine).find(GuiKind::Label, r.help);
+    ASSERT_NE(line, nullptr) << r.scene;
+    EXPECT_EQ(line->rect, (Rect{10, 5, 1000, 20})) << r.scene;
+  }
+}
+
+TEST(DemoScenes, TheAbilityDemoIgnoresDigitsWithoutAnAbility) {
+  Demos d;
+  d.open("AbilityDemo");
+  auto* hero = d.engine.FindObjectOfType<ASCLBasicController>();
+  ASSERT_NE(hero, nullptr);
+  for (const char* typed : {"2", "7", "12", "p"}) {
+    d.engine.input().typeText(typed);
+    d.engine.Frame();
+    EXPECT_EQ(hero->WeaponState, 2) << typed;
+  }
+  EXPECT_EQ(d.errors(), 0);
+}
+
+TEST(DemoScenes, ThePistolsSilencerLiesAlongTheBarrel) {
+  Demos d;
+  d.open("GunPreview");
+  GameObject* silencer = d.engine.Find("silencer");
+  ASSERT_NE(silencer, nullptr);
+  EXPECT_NEAR(std::abs(glm::dot(silencer->transform().up(), Vec3(0, 0, 1))), 1.0f, 1e-3f);
 }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "demo_fixture.h"
 #include "demos/CreatureSettings.h"
 #include "demos/camera_cs.h"
+#include "platform/format.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
+#include "platform/time.h"
 
 using namespace eng;
 using demotest::gui;
@@ -283,4 +286,97 @@ TEST(CreatureViewer, AnIndexOutsideTheListFallsBackToTheFirstCreature) {
   v.engine.Frame();
   EXPECT_EQ(v.cam->dino, 0);
   EXPECT_TRUE(demotest::loggedError("camera_cs: creature index 7 is outside the list"));
+}
+
+TEST(CreatureViewer, EveryPanelRowSitsAtItsPlace) {
+  struct Row {
+    GuiKind kind;
+    const char* text;
+    Rect rect;  // width 0: only the position is checked
+  };
+  const Row rows[] = {
+      {GuiKind::Label, "KEYS:", {5, 20, 0, 0}},
+      {GuiKind::Label, "Middle Mouse = Camera/Zoom", {5, 40, 0, 0}},
+      {GuiKind::Label, "Right Mouse = Spine move", {5, 60, 0, 0}},
+      {GuiKind::Label, "Left Mouse = Attack/Rise", {5, 80, 0, 0}},
+      {GuiKind::Label, "W,A,S,D = Moves", {5, 100, 0, 0}},
+      {GuiKind::Label, "LeftShift = Run/Landing/Fly Down", {5, 120, 0, 0}},
+      {GuiKind::Label, "Space = Steps/Jump/Takeoff/Fly Up", {5, 140, 0, 0}},
+      {GuiKind::Label, "E = Growl", {5, 160, 0, 0}},
+      {GuiKind::Label, "Num 1-9 = Idles/Eat/Drink/Sit/Sleep/Die", {5, 180, 0, 0}},
+      {GuiKind::Label, "SCREEN:", {5, 220, 0, 0}},
+      {GuiKind::Label, "Fps 0", {5, 250, 0, 0}},
+      {GuiKind::Button, "Fullscreen", {60, 250, 120, 20}},
+      {GuiKind::Button, "Cam Free", {60, 270, 120, 20}},
+      {GuiKind::Button, "Wireframe : OFF", {60, 290, 120, 20}},
+      {GuiKind::Button, "Reset World", {60, 310, 120, 20}},
+      {GuiKind::Label, "MODEL:", {5, 360, 0, 0}},
+      {GuiKind::Label, "Compy, 1 m", {5, 390, 0, 0}},
+      {GuiKind::Button, "LOD_Auto", {100, 390, 120, 20}},
+      {GuiKind::Label, "Dino AI", {5, 430, 0, 0}},
+      {GuiKind::Button, "True", {100, 430, 120, 20}},
+      {GuiKind::Label, "Body skin", {5, 450, 0, 0}},
+      {GuiKind::Button, "Skin 1", {100, 450, 120, 20}},
+      {GuiKind::Label, "Eyes skin", {5, 470, 0, 0}},
+      {GuiKind::Button, "Type 7", {100, 470, 120, 20}},
+      {GuiKind::Label, "Model Scale", {5, 490, 0, 0}},
+      {GuiKind::Label, "Change Dino", {5, 510, 0, 0}},
+      {GuiKind::Button, "Comp", {100, 510, 120, 20}},
+  };
+  Viewer v;
+  v.mouseAt(1);
+  v.engine.Frame();
+  for (const Row& r : rows) {
+    const GuiItem* item = v.item(r.kind, r.text);
+    ASSERT_NE(item, nullptr) << r.text;
+    EXPECT_EQ(item->rect.x, r.rect.x) << r.text;
+    EXPECT_EQ(item->rect.y, r.rect.y) << r.text;
+    if (r.rect.width > 0) {
+      EXPECT_EQ(item->rect, r.rect) << r.text;
+    }
+    EXPECT_EQ(item->color, Vec4(1.0f, 0.92f, 0.016f, 1.0f)) << r.text << " is drawn yellow";
+  }
+  std::vector<const GuiItem*> sliders;
+  for (const GuiItem& item : gui(v.engine).items())
+    if (item.kind == GuiKind::Slider) sliders.push_back(&item);
+  ASSERT_EQ(sliders.size(), 1u);
+  EXPECT_EQ(sliders[0]->rect, (Rect{100, 490, 120, 20}));
+  EXPECT_FLOAT_EQ(sliders[0]->minValue, 0.05f);
+  EXPECT_FLOAT_EQ(sliders[0]->maxValue, 0.5f);
+  int dashes = 0;
+  for (const GuiItem& item : gui(v.engine).items())
+    dashes += item.kind == GuiKind::Label && !item.text.empty() && item.text.find_first_not_of('-') == std::string::npos;
+  EXPECT_EQ(dashes, 3) << "a line of dashes under each of the three headings";
+}
+
+TEST(CreatureViewer, TheFrameRateIsTheCountOfFramesInTheSecondJustPast) {
+  Viewer v;
+  v.mouseAt(1);
+  int frames = 0;
+  while (v.cam->fps == 0.0f && frames < 1000) {
+    v.engine.Frame();
+    ++frames;
+  }
+  EXPECT_FLOAT_EQ(v.cam->fps, static_cast<float>(frames));
+  EXPECT_GT(frames * Time::deltaTime(), 1.0f) << "copied once the timer passes a second";
+  EXPECT_FLOAT_EQ(v.cam->frame, 0.0f);
+  EXPECT_FLOAT_EQ(v.cam->timer, 0.0f);
+  v.engine.Frame();
+  EXPECT_NE(v.item(GuiKind::Label, "Fps " + toText(frames)), nullptr);
+  EXPECT_FLOAT_EQ(v.cam->frame, 1.0f);
+}
+
+TEST(CreatureViewer, ChaseModeTurnsTwiceAsFastAndPitchesWithTheCreaturesRoll) {
+  Viewer v;
+  v.cam->cammode = 1;
+  GameObject* creature = v.cam->target[0].get();
+  creature->transform().setEulerAngles(Vec3(0, 0, 20));
+  v.engine.input().pressMouse(2);
+  v.engine.input().setAxis("Mouse X", 1.0f);
+  v.engine.input().setAxis("Mouse Y", 2.0f);
+  v.engine.Frame();
+  EXPECT_FLOAT_EQ(v.cam->x, 10) << "the held middle button turns instead of following";
+  EXPECT_FLOAT_EQ(v.cam->y, -10);
+  const Quat expected = eulerToQuat(Vec3(20 - 10, 10, 0));
+  EXPECT_NEAR(std::abs(glm::dot(v.cam->transform().rotation(), expected)), 1.0f, 1e-4f);
 }

@@ -1,8 +1,9 @@
 // The ability demo: the character on a floor it belongs to, three enemies, an attack plane at
-// waist height, and three abilities: a three-swing melee combo (weapon state 0), a fireball
-// (1) and a lightning bolt (2).
+// waist height, and three abilities, chosen by typing their digit: a three-swing melee combo
+// (weapon state 0), a fireball (1) and a lightning bolt (2).
 #include <string>
 
+#include "content/demos/AbilityPicker.h"
 #include "content/demos/ArtDemos.h"
 #include "content/demos/DemoKit.h"
 #include "demos/ASCLBasicController.h"
@@ -153,6 +154,7 @@ void buildAbilityDemo(eng::Engine& e) {
   bolt.damage = 35;
   bolt.missile = lightning(hero);
   hero->abilities = {combo, Ability{1, {ball}}, Ability{2, {bolt}}};
+  body->AddComponent<AbilityPicker>()->hero = hero;
   // Smoke puffs where the character stood at the start, gone after a second.
   shape(e, "Puff", PrimitiveShape::Sphere, Vec3(0, 0.3f, 0), Vec3(0.8f), Vec4(0.8f, 0.8f, 0.8f, 1))
       ->AddComponent<SelfDestroy>();

@@ -75,6 +75,8 @@ void buildGunPreview(eng::Engine& e) {
                                  {"charger", PrimitiveShape::Box, Vec3(0, -0.08f, 0.08f), Vec3(0.04f, 0.1f, 0.05f), kBrass}},
                                 {"gunHD", PrimitiveShape::Box, Vec3(0, 0.05f, 0.12f), Vec3(0.06f, 0.14f, 0.26f), kGunMetal},
                                 {{"idle", 2.0f, true}, {"fire2", 0.3f, false}, {"runStart", 0.3f, false}, {"run", 0.8f, true}});
+  // A cylinder stands upright; the silencer lies along the barrel, screwed onto the muzzle.
+  if (eng::GameObject* silencer = e.Find("silencer")) silencer->transform().setLocalEulerAngles(Vec3(90, 0, 0));
 }
 
 void buildShotgunPreview(eng::Engine& e) {
