@@ -1,6 +1,6 @@
 // One frame of the day highway: 20 traffic cars, the road and 50 coins around a vehicle driving at
-// full throttle. Every heap allocation made during the measured frames is counted; the whole frame
-// includes the physics layer's own, the pools' frame alone must show none.
+// full throttle. Every heap allocation made during the measured frames is counted, ours through the
+// global new and the physics library's through its own allocator hook; a frame must show none.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,21 +9,36 @@
 
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "vehicle/CoinsPooling.h"
 #include "vehicle/RoadPooling.h"
 #include "vehicle/TrafficPooling.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
+std::atomic<long> gPhysicsLibraryAllocations{0};
+
+void* countedPhysicsAlloc(std::size_t size) {
+  gPhysicsLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void physicsFree(void* p) { std::free(p); }
+
+// Set before any engine exists, so every block the physics library hands out comes from here.
+[[maybe_unused]] const bool gPhysicsHooked = [] {
+  eng::PhysicsWorld::useLibraryAllocator(countedPhysicsAlloc, physicsFree);
+  return true;
+}();
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, so the compiler never pairs an inlined malloc with a delete it sees elsewhere.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -39,14 +54,18 @@ void BM_HighwayFrame(benchmark::State& state) {
 
   long frames = 0;
   const long before = gAllocations.load();
+  const long physicsBefore = gPhysicsLibraryAllocations.load();
   for (auto _ : state) {
     engine.Frame();
     ++frames;
   }
   const long allocations = gAllocations.load() - before;
+  const long physicsAllocations = gPhysicsLibraryAllocations.load() - physicsBefore;
+  auto perFrame = [&](long n) { return frames ? static_cast<double>(n) / static_cast<double>(frames) : 0.0; };
   state.counters["traffic_cars"] = static_cast<double>(cars);
   state.counters["coins"] = static_cast<double>(coins);
-  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["allocations_per_frame"] = perFrame(allocations);
+  state.counters["physics_library_allocations_per_frame"] = perFrame(physicsAllocations);
 }
 BENCHMARK(BM_HighwayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,10 +6,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +28,7 @@ namespace {
 constexpr float kMinSize = 0.001f;        // what a bad size is clamped to, in metres
 constexpr float kLongestRay = 100000.0f;  // an endless ray stops here
 constexpr float kTouching = 0.0f;         // contact distance at which two shapes count as touching
+constexpr std::size_t kShapesForTree = 8;  // a body with more shapes than this keeps a search tree
 constexpr int kColliderOwner = 1;
 constexpr int kBodyOwner = 2;
 
@@ -103,15 +104,15 @@ ShapeParams sanitized(ShapeParams params, const Component& owner) {
 
 // Every local position, rotation and scale from `from` up to (not including) `root`, as bits: the
 // shape's place inside its body changes exactly when one of them does (an animated hit box).
-std::vector<std::uint32_t> localChain(const GameObject& from, const GameObject& root) {
-  std::vector<std::uint32_t> bits;
+// Written into `bits`, whose room is kept from step to step.
+void localChain(const GameObject& from, const GameObject& root, std::vector<std::uint32_t>& bits) {
+  bits.clear();
   for (const GameObject* o = &from; o && o != &root; o = o->parent()) {
     const Transform& t = o->transform();
     Vec3 p = t.localPosition(), s = t.localScale();
     Quat q = t.localRotation();
     for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) bits.push_back(std::bit_cast<std::uint32_t>(f));
   }
-  return bits;
 }
 
 }  // namespace
@@ -160,10 +161,25 @@ struct PairKey {
   auto operator<=>(const PairKey&) const = default;
 };
 
+constexpr int kPointsPerPair = 4;
+
+// Held in place rather than in a list of its own, so the step's pair records never allocate.
 struct PairState {
+  PairKey key;
   Ref<Collider> a, b;
   bool trigger = false;
-  std::vector<ContactPoint> points;  // seen from a: normals point from b towards a
+  std::array<ContactPoint, kPointsPerPair> points{};  // seen from a: normals point from b towards a
+  int pointCount = 0;
+};
+
+// One touching manifold point, before the points are gathered per pair.
+struct RawContact {
+  PairKey key;
+  int order = 0;  // manifold order, so a pair's points keep the order Bullet found them in
+  ColliderRec* a = nullptr;
+  ColliderRec* b = nullptr;
+  bool trigger = false;
+  ContactPoint point;
 };
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -221,7 +237,16 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex;
   bool structureDirty = false;
-  std::map<PairKey, PairState> touching;
+  // Pairs touching after the last step, sorted by key; the rest are the step's reused working lists.
+  std::vector<PairState> touching;
+  std::vector<PairState> touchingNow;
+  std::vector<RawContact> rawContacts;
+  std::vector<ContactEvent> events;
+  std::vector<std::uint32_t> chainScratch;
+  // Receivers of a contact, one list per nesting level of contact steps, kept for their room.
+  std::vector<std::vector<Ref<Component>>> receiverLists;
+  int tellDepth = 0;
+  Collision collisionScratch;
 
   // Membership.
   BodyRec* wantedBody(const ColliderRec& c) const;
@@ -250,8 +275,12 @@ struct PhysicsWorld::Impl {
     return it == colliderIndex.end() ? nullptr : it->second;
   }
   bool queryable(const btCollisionObject* object) const;
-  std::map<PairKey, PairState> collectTouching() const;
+  void collectTouching();
+  void contactSteps();
   void deliver(const ContactEvent& e);
+  template <class Fn>
+  void tell(Collider* self, Fn&& fn);
+  void fillCollision(Collider* other, const PairState& pair, bool flip, const Vec3& relative);
   Vec3 velocityOf(const Collider* c) const;
 };
 
@@ -351,8 +380,7 @@ void PhysicsWorld::Impl::rejoinAll() {
 }
 
 void PhysicsWorld::Impl::forgetPairs(std::uint64_t id) {
-  for (auto it = touching.begin(); it != touching.end();)
-    it = (it->first.a == id || it->first.b == id) ? touching.erase(it) : std::next(it);
+  std::erase_if(touching, [id](const PairState& st) { return st.key.a == id || st.key.b == id; });
 }
 
 // ---- building ----------------------------------------------------------------------------------
@@ -457,9 +485,14 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   b.dirty = false;
   Rigidbody& rb = *b.rb;
   Vec3 velocity = rb.pendingVelocity_, spin = rb.pendingAngularVelocity_;
+  // Forces pushed on the old body during this step are carried to the new one: a body rebuilt for a
+  // new centre of mass or mass must still get the push it was given (a car's start push).
+  btVector3 force(0, 0, 0), torque(0, 0, 0);
   if (b.body) {
     velocity = toGlm(b.body->getLinearVelocity());
     spin = toGlm(b.body->getAngularVelocity());
+    force = b.body->getTotalForce();
+    torque = b.body->getTotalTorque();
   }
   dropBody(b);
   b.layer = rb.gameObject()->layer();
@@ -475,7 +508,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     c->needsBuild = false;
     c->layer = c->collider->gameObject()->layer();
     btTransform place = placeInBody(*c, pose, Vec3(0.0f));
-    c->chain = localChain(*c->collider->gameObject(), *rb.gameObject());
+    localChain(*c->collider->gameObject(), *rb.gameObject(), c->chain);
     places.push_back(place);
     if (!c->hasShape) continue;
     btVector3 mn, mx;
@@ -492,7 +525,9 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     for (int k = 0; k < 3; ++k) rb.com_[k] = scale[k] != 0.0f ? b.comOffset[k] / scale[k] : 0.0f;
   }
 
-  b.compound = std::make_unique<btCompoundShape>(true);
+  // A body of a few shapes is searched shape by shape: its search tree would cost the physics
+  // library a working stack for every ray that starts inside the body (a car's look ahead).
+  b.compound = std::make_unique<btCompoundShape>(b.children.size() > kShapesForTree);
   std::vector<ColliderRec*> kept;
   for (std::size_t i = 0; i < b.children.size(); ++i) {
     ColliderRec* c = b.children[i];
@@ -527,6 +562,13 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   if (!rb.kinematic_) {
     b.body->setLinearVelocity(toBt(velocity) * b.body->getLinearFactor());
     b.body->setAngularVelocity(toBt(spin) * b.body->getAngularFactor());
+    if (!force.fuzzyZero() || !torque.fuzzyZero()) {
+      // A push through the centre stays a push through the centre; a turn stays the turn it was
+      // when it was given.
+      b.body->applyCentralForce(force);
+      b.body->applyTorque(torque);
+      b.body->activate(true);
+    }
   }
 }
 
@@ -574,9 +616,9 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
 
 void PhysicsWorld::Impl::followInBody(ColliderRec& c) {
   GameObject& root = *c.body->rb->gameObject();
-  std::vector<std::uint32_t> now = localChain(*c.collider->gameObject(), root);
-  if (now == c.chain) return;
-  c.chain = std::move(now);
+  localChain(*c.collider->gameObject(), root, chainScratch);
+  if (chainScratch == c.chain) return;
+  c.chain.swap(chainScratch);
   btCompoundShape& compound = *c.body->compound;
   for (int i = 0; i < compound.getNumChildShapes(); ++i)
     if (compound.getChildShape(i) == c.shape.get())
@@ -647,8 +689,9 @@ bool simulated(const ColliderRec& c) { return c.body && c.body->rb && !c.body->r
 
 }  // namespace
 
-std::map<PairKey, PairState> PhysicsWorld::Impl::collectTouching() const {
-  std::map<PairKey, PairState> now;
+// Gathers the touching points of every manifold into `touchingNow`, one record per pair in key order.
+void PhysicsWorld::Impl::collectTouching() {
+  rawContacts.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -670,15 +713,21 @@ std::map<PairKey, PairState> PhysicsWorld::Impl::collectTouching() const {
         std::swap(r0, r1);
         normal = -normal;
       }
-      PairState& st = now[PairKey{r0->id, r1->id}];
-      if (!st.a) st = PairState{Ref<Collider>(r0->collider), Ref<Collider>(r1->collider), trigger, {}};
-      if (!trigger && st.points.size() < 4) {
-        Vec3 at = (toGlm(p.getPositionWorldOnA()) + toGlm(p.getPositionWorldOnB())) * 0.5f;
-        st.points.push_back({at, normal, p.getDistance(), r0->collider, r1->collider});
-      }
+      Vec3 at = (toGlm(p.getPositionWorldOnA()) + toGlm(p.getPositionWorldOnB())) * 0.5f;
+      rawContacts.push_back({PairKey{r0->id, r1->id}, static_cast<int>(rawContacts.size()), r0, r1, trigger,
+                             ContactPoint{at, normal, p.getDistance(), r0->collider, r1->collider}});
     }
   }
-  return now;
+  std::sort(rawContacts.begin(), rawContacts.end(), [](const RawContact& x, const RawContact& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  touchingNow.clear();
+  for (const RawContact& raw : rawContacts) {
+    if (touchingNow.empty() || touchingNow.back().key != raw.key)
+      touchingNow.push_back(PairState{raw.key, Ref<Collider>(raw.a->collider), Ref<Collider>(raw.b->collider), raw.trigger});
+    PairState& st = touchingNow.back();
+    if (!st.trigger && st.pointCount < kPointsPerPair) st.points[static_cast<std::size_t>(st.pointCount++)] = raw.point;
+  }
 }
 
 Vec3 PhysicsWorld::Impl::velocityOf(const Collider* c) const {
@@ -686,41 +735,41 @@ Vec3 PhysicsWorld::Impl::velocityOf(const Collider* c) const {
   return (r && r->body) ? r->body->velocityBeforeStep : Vec3(0.0f);
 }
 
-namespace {
-
 // The collider's object hears of the contact, and so does its body's object when that is another.
-std::vector<Ref<Component>> receivers(Collider* c) {
-  std::vector<Ref<Component>> out;
-  std::vector<GameObject*> objects{c->gameObject()};
-  if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject()) objects.push_back(rb->gameObject());
-  for (GameObject* go : objects)
-    for (auto& comp : go->components()) out.emplace_back(comp.get());
-  return out;
-}
-
+// The list is taken before anyone is told, as a receiver may add or destroy components.
 template <class Fn>
-void tell(Collider* self, Fn&& fn) {
-  for (Ref<Component>& r : receivers(self))
-    if (Component* comp = r.get(); comp && comp->isActiveAndEnabled()) fn(*comp);
+void PhysicsWorld::Impl::tell(Collider* self, Fn&& fn) {
+  const auto level = static_cast<std::size_t>(tellDepth);
+  if (level >= receiverLists.size()) receiverLists.emplace_back();
+  receiverLists[level].clear();
+  GameObject* own = self->gameObject();
+  for (auto& comp : own->components()) receiverLists[level].emplace_back(comp.get());
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own)
+    for (auto& comp : rb->gameObject()->components()) receiverLists[level].emplace_back(comp.get());
+  // Indexed each time: a receiver that starts contacts of its own may move the lists.
+  ++tellDepth;
+  for (std::size_t i = 0; i < receiverLists[level].size(); ++i)
+    if (Component* comp = receiverLists[level][i].get(); comp && comp->isActiveAndEnabled()) fn(*comp);
+  --tellDepth;
+  receiverLists[level].clear();
 }
 
-Collision collisionFor(Collider* other, const std::vector<ContactPoint>& points, bool flip, const Vec3& relative) {
-  Collision col;
+void PhysicsWorld::Impl::fillCollision(Collider* other, const PairState& pair, bool flip, const Vec3& relative) {
+  Collision& col = collisionScratch;
   col.collider = other;
   col.rigidbody = other->attachedRigidbody();
   col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
   col.relativeVelocity = relative;
-  for (ContactPoint p : points) {
+  col.contacts.clear();
+  for (int i = 0; i < pair.pointCount; ++i) {
+    ContactPoint p = pair.points[static_cast<std::size_t>(i)];
     if (flip) {
       p.normal = -p.normal;
       std::swap(p.thisCollider, p.otherCollider);
     }
     col.contacts.push_back(p);
   }
-  return col;
 }
-
-}  // namespace
 
 void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
   // Each side is asked again before it is told: an earlier receiver may have destroyed either.
@@ -730,21 +779,44 @@ void PhysicsWorld::Impl::deliver(const ContactEvent& e) {
   };
   switch (e.kind) {
     case ContactKind::TriggerEnter:
-      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerEnter(other); }); });
+      both([&](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerEnter(other); }); });
       break;
     case ContactKind::TriggerStay:
-      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerStay(other); }); });
+      both([&](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerStay(other); }); });
       break;
     case ContactKind::TriggerExit:
-      both([](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerExit(other); }); });
+      both([&](Collider* self, Collider* other, bool) { tell(self, [&](Component& c) { c.OnTriggerExit(other); }); });
       break;
     case ContactKind::CollisionEnter:
       both([&](Collider* self, Collider* other, bool flip) {
-        Collision col = collisionFor(other, e.pair.points, flip, velocityOf(other) - velocityOf(self));
+        fillCollision(other, e.pair, flip, velocityOf(other) - velocityOf(self));
+        const Collision& col = collisionScratch;
         tell(self, [&](Component& c) { c.OnCollisionEnter(col); });
       });
       break;
   }
+}
+
+// Enter and stay for every pair touching now, exit for every trigger pair no longer touching; both
+// lists are sorted by key, so one walk finds which pairs were known.
+void PhysicsWorld::Impl::contactSteps() {
+  collectTouching();
+  events.clear();
+  auto known = touching.begin();
+  for (const PairState& st : touchingNow) {
+    while (known != touching.end() && known->key < st.key) ++known;
+    bool wasTouching = known != touching.end() && known->key == st.key;
+    if (st.trigger) events.push_back({wasTouching ? ContactKind::TriggerStay : ContactKind::TriggerEnter, st});
+    else if (!wasTouching) events.push_back({ContactKind::CollisionEnter, st});
+  }
+  auto still = touchingNow.begin();
+  for (const PairState& st : touching) {
+    while (still != touchingNow.end() && still->key < st.key) ++still;
+    bool stillTouching = still != touchingNow.end() && still->key == st.key;
+    if (st.trigger && !stillTouching) events.push_back({ContactKind::TriggerExit, st});
+  }
+  touching.swap(touchingNow);
+  for (const ContactEvent& e : events) deliver(e);
 }
 
 // ---- the module --------------------------------------------------------------------------------
@@ -753,6 +825,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   for (auto& b : impl_->bodies) bindBody(*b->rb, nullptr);
+}
+
+void PhysicsWorld::useLibraryAllocator(void* (*take)(std::size_t), void (*give)(void*)) {
+  btAlignedAllocSetCustom(take, give);
 }
 
 Vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
@@ -790,17 +866,7 @@ void PhysicsWorld::fixedStep(float dt) {
   ++steps_;
   for (auto& b : impl_->bodies) impl_->writeBack(*b);
 
-  std::map<PairKey, PairState> now = impl_->collectTouching();
-  std::vector<ContactEvent> events;
-  for (auto& [key, st] : now) {
-    bool known = impl_->touching.count(key) > 0;
-    if (st.trigger) events.push_back({known ? ContactKind::TriggerStay : ContactKind::TriggerEnter, st});
-    else if (!known) events.push_back({ContactKind::CollisionEnter, st});
-  }
-  for (auto& [key, st] : impl_->touching)
-    if (st.trigger && !now.count(key)) events.push_back({ContactKind::TriggerExit, st});
-  impl_->touching = std::move(now);
-  for (const ContactEvent& e : events) impl_->deliver(e);
+  impl_->contactSteps();
 }
 
 void PhysicsWorld::addCollider(Collider* collider) {
@@ -836,6 +902,7 @@ void PhysicsWorld::addBody(Rigidbody* body) {
   impl_->bodyIndex[body] = rec.get();
   impl_->bodies.push_back(std::move(rec));
   impl_->structureDirty = true;
+  ++wheelSetVersion_;  // wheels below it may now belong to this car
 }
 
 void PhysicsWorld::removeBody(Rigidbody* body) {
@@ -857,6 +924,7 @@ void PhysicsWorld::removeBody(Rigidbody* body) {
   auto& all = impl_->bodies;
   all.erase(std::find_if(all.begin(), all.end(), [&](auto& r) { return r.get() == rec; }));
   impl_->structureDirty = true;
+  ++wheelSetVersion_;
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody* body) {

@@ -4,6 +4,7 @@
 // poses of moving bodies back to their objects. Contact steps are delivered inside the step.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ class PhysicsWorld : public EngineModule {
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
 
+  // Routes every block the physics library takes for itself through `take` and `give` (a benchmark
+  // counts them). Call it before any engine exists: blocks already taken must go back the same way.
+  static void useLibraryAllocator(void* (*take)(std::size_t), void (*give)(void*));
+
   Vec3 gravity() const;
   void setGravity(const Vec3& gravity);
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
@@ -38,6 +43,10 @@ class PhysicsWorld : public EngineModule {
   void ignoreLayerCollision(int a, int b, bool ignore);
   bool layersIgnored(int a, int b) const;
   int stepCount() const { return steps_; }
+  // Counts every wheel or body joining or leaving, so a wheel can keep its count of the car's
+  // wheels and look again only when the set changed.
+  unsigned wheelSetVersion() const { return wheelSetVersion_; }
+  void wheelSetChanged() { ++wheelSetVersion_; }
 
   void fixedStep(float dt) override;
 
@@ -76,6 +85,7 @@ class PhysicsWorld : public EngineModule {
   std::unique_ptr<Impl> impl_;
   bool queriesHitTriggers_ = true;
   int steps_ = 0;
+  unsigned wheelSetVersion_ = 0;
 };
 
 }  // namespace eng

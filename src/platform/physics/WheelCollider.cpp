@@ -44,6 +44,13 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
   return (car && car->isActiveAndEnabled()) ? car : nullptr;
 }
 
+void WheelCollider::OnEnable() {
+  engine().module<PhysicsWorld>().wheelSetChanged();
+  countedCar_ = nullptr;
+}
+
+void WheelCollider::OnDisable() { engine().module<PhysicsWorld>().wheelSetChanged(); }
+
 void WheelCollider::FixedUpdate() {
   Rigidbody* car = attachedRigidbody();
   if (!car) {
@@ -108,8 +115,7 @@ void WheelCollider::drive(Rigidbody& car, float load, float dt) {
   Vec3 v = car.GetPointVelocity(hit_.point);
   float forwardSpeed = glm::dot(v, ahead);
   float sideSpeed = glm::dot(v, side);
-  std::size_t wheels = std::max<std::size_t>(1, car.gameObject()->GetComponentsInChildren<WheelCollider>().size());
-  float share = car.mass() / static_cast<float>(wheels);
+  float share = car.mass() / static_cast<float>(wheelsOn(car));
 
   // Brakes never push backwards: at most they stop this wheel's share of the car in one step.
   float push = orZero(motorTorque) / r;
@@ -124,6 +130,16 @@ void WheelCollider::drive(Rigidbody& car, float load, float dt) {
   }
   car.AddForceAtPosition(ahead * push + side * sideways, hit_.point);
   spin_ = forwardSpeed / r;
+}
+
+std::size_t WheelCollider::wheelsOn(const Rigidbody& car) {
+  unsigned version = engine().module<PhysicsWorld>().wheelSetVersion();
+  if (countedCar_ != &car || countedVersion_ != version) {
+    carWheels_ = std::max<std::size_t>(1, car.gameObject()->GetComponentsInChildren<WheelCollider>().size());
+    countedCar_ = &car;
+    countedVersion_ = version;
+  }
+  return carWheels_;
 }
 
 void WheelCollider::spinFreely(float dt) {

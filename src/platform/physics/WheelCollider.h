@@ -3,6 +3,8 @@
 // on this object or its parents). The wheel itself has no shape: only the ray meets the ground.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/component.h"
 #include "platform/transform.h"
 
@@ -44,6 +46,8 @@ class WheelCollider : public Component {
   float rpm() const;
   Rigidbody* attachedRigidbody() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
  private:
@@ -52,6 +56,7 @@ class WheelCollider : public Component {
   float pushUp(Rigidbody& car, float dt);
   void drive(Rigidbody& car, float load, float dt);
   void spinFreely(float dt);
+  std::size_t wheelsOn(const Rigidbody& car);
 
   bool grounded_ = false;
   WheelHit hit_;
@@ -61,6 +66,10 @@ class WheelCollider : public Component {
   float spin_ = 0.0f;   // radians per second
   float angle_ = 0.0f;  // degrees turned so far, for the wheel's pose
   bool missingCarLogged_ = false;
+  // The car's wheel count, counted again only when a wheel joined or left or the car changed.
+  const Rigidbody* countedCar_ = nullptr;
+  unsigned countedVersion_ = 0;
+  std::size_t carWheels_ = 1;
 };
 
 }  // namespace eng
