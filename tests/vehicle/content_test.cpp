@@ -17,6 +17,7 @@
 #include "vehicle/LevelHandler.h"
 #include "vehicle/LightsSiren.h"
 #include "vehicle/RoadPooling.h"
+#include "vehicle/SetCOM.h"
 #include "vehicle/TrafficCarController.h"
 #include "vehicle/TrafficPooling.h"
 #include "vehicle/VehicleCameraConfig.h"
@@ -112,6 +113,19 @@ TEST(VehicleContent, TheHighwayRoadSpansExactlyItsJumpAndTheTrafficWindowFits) {
   ASSERT_NE(traffic, nullptr);
   EXPECT_EQ(traffic->pooledObjects.size(), 20u);
   EXPECT_GT(traffic->distance, 499.0f + 12.0f) << "beyond the spawn window, or every car jumps every frame";
+}
+
+TEST(VehicleContent, TheHighwayVehicleKeepsItsStartPushWhileItsMarkerSetsItsCentreOfMass) {
+  Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
+  engine.RunFrames(3);
+  GameObject* car = engine.FindWithTag("Player");
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(car->GetComponent<SetCOM>(), nullptr);
+  auto* body = car->GetComponent<Rigidbody>();
+  EXPECT_EQ(body->centerOfMass(), Vec3(0.0f, 0.5f, 0.0f));
+  EXPECT_GT(body->velocity().z, 4.0f) << "nobody drives it: only the start push moves it";
 }
 
 TEST(VehicleContent, ALockedModeButtonCannotBePressedUntilUnlocked) {

@@ -115,11 +115,8 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
   config->height = look.cameraHeight;
   config->reverseCam = look.kind != Kind::Helicopter;
 
-  // A low centre of mass keeps the vehicle on its wheels. The helicopter sets it from a marker at
-  // its first frame; the road vehicles have it from the start, because a body whose centre moves
-  // after the highway's start push would lose that push.
-  if (look.kind == Kind::Helicopter) root->AddComponent<SetCOM>()->COM = object(e, "COM", root, eng::Vec3(0.0f, 0.5f, 0.0f));
-  else body->setCenterOfMass(eng::Vec3(0.0f, 0.5f, 0.0f));
+  // A low centre of mass, set from a marker at the first frame, keeps the vehicle on its wheels.
+  root->AddComponent<SetCOM>()->COM = object(e, "COM", root, eng::Vec3(0.0f, 0.5f, 0.0f));
 
   std::vector<eng::WheelCollider*> wheels = addWheels(e, root, look.body);
   for (float side : {-0.6f, 0.6f}) {

@@ -163,6 +163,43 @@ TEST(Bodies, TheCentreOfMassIsWhereItIsPut) {
   EXPECT_GT(glm::length(car->angularVelocity()), 0.1f);
 }
 
+// A highway car is pushed at its first frame and its centre of mass is set in the same frame.
+TEST(Bodies, APushGivenBeforeTheCentreOfMassMovesStillActsInThatStep) {
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    float expectedSpeed;  // after a push of 10 on a 5 kg body, the centre moved, one step
+  };
+  const Case cases[] = {
+      {"a force is kept", ForceMode::Force, 10.0f / 5.0f * 0.02f},
+      {"an acceleration is kept", ForceMode::Acceleration, 10.0f * 0.02f},
+      {"an impulse is kept", ForceMode::Impulse, 10.0f / 5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine(oneStepPerFrame());
+    Rigidbody* rb = nullptr;
+    engine.Build([&](Engine& e) { rb = dynamicBox(e, "Car", Vec3(0), Vec3(2, 1, 4), 5.0f); });
+    rb->setUseGravity(false);
+    rb->AddForce(Vec3(0, 0, 10), c.mode);
+    rb->setCenterOfMass(Vec3(0, -0.4f, 0));
+    engine.Frame();
+    EXPECT_NEAR(rb->velocity().z, c.expectedSpeed, 1e-4);
+    EXPECT_NEAR(glm::length(rb->angularVelocity()), 0.0f, 1e-5);  // pushed through its centre, it does not turn
+  }
+}
+
+TEST(Bodies, ATurnGivenBeforeTheMassChangesStillActsInThatStep) {
+  Engine engine(oneStepPerFrame());
+  Rigidbody* rb = nullptr;
+  engine.Build([&](Engine& e) { rb = dynamicBox(e, "Top", Vec3(0), Vec3(1), 2.0f); });
+  rb->setUseGravity(false);
+  rb->AddTorque(Vec3(0, 5, 0));
+  rb->setMass(3.0f);
+  engine.Frame();
+  EXPECT_GT(rb->angularVelocity().y, 0.1f);
+}
+
 TEST(Bodies, TheSameSceneRunTwiceEndsBitForBitTheSame) {
   auto run = [] {
     Engine engine(oneStepPerFrame());
