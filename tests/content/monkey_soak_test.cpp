@@ -106,3 +106,16 @@ TEST(MonkeySoak, AScenePlayersCannotLeaveIsASoftLock) {
   EXPECT_EQ(play::runMonkeySoak(session, 90.0, 5, out.file), 1);
   EXPECT_NE(out.read().find("nothing to tap in scene \"MainMenu\" for 60 s"), std::string::npos) << out.read();
 }
+
+// The long soak, run by hand: DINO_MONKEY_SECONDS=3600 DINO_MONKEY_SEED=7 content_tests
+// --gtest_filter=MonkeySoak.ALongSoak* (skipped when the seconds are not given).
+TEST(MonkeySoak, ALongSoakOnARealDataDirectoryRunsThrough) {
+  const char* seconds = std::getenv("DINO_MONKEY_SECONDS");
+  if (!seconds || !*seconds) GTEST_SKIP() << "set DINO_MONKEY_SECONDS for the long soak";
+  const char* seedText = std::getenv("DINO_MONKEY_SEED");
+  const auto seed = static_cast<std::uint32_t>(std::strtoul(seedText ? seedText : "1", nullptr, 10));
+  DataDir dir;
+  play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), dir.path(), stdout);
+  session.launch();
+  EXPECT_EQ(play::runMonkeySoak(session, std::strtod(seconds, nullptr), seed, stdout), 0);
+}
