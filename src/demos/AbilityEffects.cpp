@@ -43,6 +43,7 @@ void showImpact(const eng::Prefab& particleHit, const eng::Vec3& at, std::string
   eng::GameObject* copy = placeCopy(particleHit, at, eng::Quat(1, 0, 0, 0), component, "impact effect", errors);
   if (!copy) return;
   if (eng::Camera* camera = eng::Camera::main()) copy->transform().LookAt(camera->transform().position());
+  else errors.report(component, "no main camera for the impact effect to face");
   copy->transform().Translate(eng::Vec3(0.0f, 0.0f, kImpactTowardCamera), eng::Space::Self);
 }
 

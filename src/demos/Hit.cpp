@@ -18,10 +18,10 @@ void Hit::Update() {
   riseAndShow();
 }
 
+// A fade speed of 0 would divide by zero; such a number is simply gone once its fade begins.
 void Hit::fade() {
   const float alpha = fadeSpeed != 0.0f ? (2.0f * fadeTime - currentTime) / fadeSpeed : 0.0f;
-  for (eng::TextMesh* mesh : {yellow.get(), black.get()})
-    if (mesh) mesh->color.w = alpha;
+  for (eng::TextMesh* mesh : textMeshes()) mesh->color.w = alpha;
 }
 
 // The last step may overshoot the size a little; growing stops once it is reached.
@@ -32,6 +32,15 @@ void Hit::grow() {
 void Hit::riseAndShow() {
   transform().Translate(eng::Vec3(0.0f, speed * eng::Time::deltaTime(), 0.0f), eng::Space::World);
   if (eng::Camera* camera = eng::Camera::main()) transform().LookAt(camera->transform().position());
-  for (eng::TextMesh* mesh : {yellow.get(), black.get()})
-    if (mesh) mesh->text = text;
+  else errors_.report(kTypeName, "no main camera to face");
+  for (eng::TextMesh* mesh : textMeshes()) mesh->text = text;
+}
+
+std::vector<eng::TextMesh*> Hit::textMeshes() {
+  std::vector<eng::TextMesh*> meshes;
+  if (eng::TextMesh* number = yellow.get()) meshes.push_back(number);
+  else errors_.report(kTypeName, "no text mesh for the number");
+  if (eng::TextMesh* shadow = black.get()) meshes.push_back(shadow);
+  else errors_.report(kTypeName, "no text mesh for the shadow");
+  return meshes;
 }

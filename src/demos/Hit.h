@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "demos/DemoSupport.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
@@ -28,4 +30,7 @@ class Hit : public eng::Component {
   void fade();
   void grow();
   void riseAndShow();
+  std::vector<eng::TextMesh*> textMeshes();
+
+  demos::ErrorOnce errors_;
 };

@@ -529,3 +529,27 @@ TEST(AbilityDemo, WithoutAMainCameraThePointerIsLoggedOnceAndNothingIsOrdered) {
   EXPECT_FALSE(s.hero->rightButtonDown);
   EXPECT_FALSE(s.enemies[0]->targeted);
 }
+
+TEST(AbilityDemo, ADamageNumberMissingItsNumberMeshOrCameraOrFadeSpeedIsLoggedAndStillGoes) {
+  AbilityScene s({}, {});
+  s.engine.Destroy(Camera::main()->gameObject());
+  Hit* number = nullptr;
+  s.engine.Build([&](Engine& e) {
+    number = demotest::damageNumber(0.5f)(e)->GetComponent<Hit>();
+    number->yellow = nullptr;
+    number->fadeTime = 0.2f;
+    number->fadeSpeed = 0.0f;
+    number->speed = 1.0f;
+    number->text = "8";
+  });
+  Ref<Hit> alive = number;
+  s.engine.RunSeconds(0.3);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(number->black->text, "8");
+  EXPECT_EQ(number->black->color.w, 0.0f) << "no fade speed: gone from sight once the fade begins";
+  EXPECT_GT(number->transform().position().y, 0.2f);
+  s.engine.RunSeconds(0.3);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(demotest::errorCount("Hit: no text mesh for the number"), 1);
+  EXPECT_EQ(demotest::errorCount("Hit: no main camera to face"), 1);
+}
