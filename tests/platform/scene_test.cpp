@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/format.h"
 #include "platform/singleton.h"
 #include "platform/statics.h"
 
@@ -184,6 +185,33 @@ TEST_F(SceneTest, TheActiveSceneReloadsByItsBuildIndex) {
   EXPECT_FALSE(old);
   EXPECT_NE(engine.Find("health root"), nullptr);
   EXPECT_EQ(engine.scenes().loadsDone(), 2);
+}
+
+TEST_F(SceneTest, BuildIndexZeroIsTheFirstSceneOfTheBuild) {
+  SceneManagement::LoadScene("MainMenu");
+  engine.Frame();
+  ASSERT_EQ(SceneManagement::activeSceneIndex(), 2);
+  SceneManagement::LoadScene(0);
+  engine.Frame();
+  EXPECT_EQ(SceneManagement::activeSceneName(), "health");
+  EXPECT_EQ(SceneManagement::activeSceneIndex(), 0);
+  EXPECT_NE(engine.Find("health root"), nullptr);
+  EXPECT_EQ(engine.Find("MainMenu root"), nullptr);
+}
+
+TEST_F(SceneTest, ALoadingBarSeesProgressRiseToNinetyPercentAndStopThere) {
+  auto op = SceneManagement::LoadSceneAsync("MainMenu");
+  ASSERT_NE(op, nullptr);
+  op->allowSceneActivation = false;
+  float last = op->progress();
+  for (int frame = 0; frame < 20; ++frame) {
+    engine.Frame();
+    EXPECT_GE(op->progress(), last) << "frame " << frame;
+    EXPECT_LE(op->progress(), 0.9f) << "frame " << frame;
+    last = op->progress();
+  }
+  EXPECT_EQ(toText(op->progress() * 100.0f), "90");
+  EXPECT_FALSE(op->isDone());
 }
 
 TEST(RunStaticsTest, EveryNewRunStartsTheStaticsAndSingletonsAfresh) {

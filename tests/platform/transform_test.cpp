@@ -1,6 +1,8 @@
 // The game's geometry: y up, +z ahead, x to the right, Euler angles as (pitch, yaw, roll) degrees.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine.h"
 
 using namespace eng;
@@ -30,6 +32,28 @@ TEST(TransformTest, YawTurnsForwardTowardsTheRightAndPitchTowardsTheGround) {
       {"roll leaves forward alone", {0, 0, 45}, {0, 0, 1}},
   };
   for (const Row& r : rows) expectNear(eulerToQuat(r.euler) * Vec3(0, 0, 1), r.forward, r.name);
+}
+
+TEST(TransformTest, EulerAnglesApplyRollThenPitchThenYaw) {
+  struct Row {
+    const char* name;
+    Vec3 euler;
+    Vec3 forward, up, right;
+  };
+  const float h = 0.5f, c = std::sqrt(0.75f);  // sin and cos of 30 degrees
+  const Row rows[] = {
+      {"no turn", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}},
+      {"yaw 90: right points back", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+      {"roll 90: right points up", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {"pitched down 30, then turned right", {30, 90, 0}, {c, -h, 0}, {h, c, 0}, {0, 0, -1}},
+      {"rolled, then pitched down 90", {90, 0, 90}, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+  };
+  for (const Row& r : rows) {
+    Quat q = eulerToQuat(r.euler);
+    expectNear(q * Vec3(0, 0, 1), r.forward, r.name);
+    expectNear(q * Vec3(0, 1, 0), r.up, r.name);
+    expectNear(q * Vec3(1, 0, 0), r.right, r.name);
+  }
 }
 
 TEST(TransformTest, EulerAnglesSurviveARoundTrip) {
