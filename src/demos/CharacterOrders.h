@@ -2,12 +2,10 @@
 // orders, and turning toward a point.
 #pragma once
 
-#include "platform/physics/Physics.h"
 #include "platform/transform.h"
 
 namespace eng {
 class Animator;
-class Collider;
 class Transform;
 }  // namespace eng
 
