@@ -72,7 +72,7 @@ TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene
     play::MonkeySoak monkey(session, seed, out.file);
     EXPECT_TRUE(monkey.run(120.0)) << out.read();
     const std::string lines = out.read();
-    const auto summary = lines.rfind("monkey: ");
+    const auto summary = lines.find("monkey: passed");
     if (summary != std::string::npos) std::printf("%s", lines.substr(summary).c_str());
     EXPECT_GE(monkey.tally().frames, 7200) << "seed " << seed;
     EXPECT_GT(monkey.tally().presses, 0) << "seed " << seed;

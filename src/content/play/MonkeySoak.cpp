@@ -24,6 +24,7 @@ namespace {
 constexpr double kStrandedLimit = 60.0;  // seconds of game time with nothing to tap
 constexpr int kMaxFramesPerStep = 20;
 constexpr std::size_t kLogKept = 4096;  // lines of log scanned before it is cleared
+constexpr std::size_t kErrorsKept = 20;  // distinct error lines named in the summary
 
 // The operations a button can reach that move coins: the wallet's own, the advert rewards of the
 // menu, the weapon room and the result panels, and a weapon purchase. With the desktop host a
@@ -61,13 +62,16 @@ bool MonkeySoak::run(double seconds) {
   tally_.scenes.insert(lastScene_);
   logRead_ = eng::Debug::lines().size();
   while (gameTime_ < seconds && !failure_) step(seconds);
-  if (!failure_)
-    std::fprintf(out_,
-                 "monkey: passed, seed %u, %.0f s of game time, %ld frames, %ld presses, %ld keys, %ld pointer moves, "
-                 "%ld videos watched, %ld abandoned, %ld kills, %ld restarts, %zu scenes\n",
-                 seed_, gameTime_, tally_.frames, tally_.presses, tally_.keys, tally_.pointerMoves,
-                 tally_.videosWatched, tally_.videosAbandoned, tally_.kills, tally_.restarts, tally_.scenes.size());
-  return !failure_;
+  if (failure_) return false;
+  std::string scenes;
+  for (const std::string& scene : tally_.scenes) scenes += (scenes.empty() ? "" : " ") + scene;
+  std::fprintf(out_,
+               "monkey: passed, seed %u, %.0f s of game time, %ld frames, %ld presses, %ld keys, %ld pointer moves, "
+               "%ld videos watched, %ld abandoned, %ld kills, %ld restarts, %ld error lines, scenes: %s\n",
+               seed_, gameTime_, tally_.frames, tally_.presses, tally_.keys, tally_.pointerMoves, tally_.videosWatched,
+               tally_.videosAbandoned, tally_.kills, tally_.restarts, tally_.errorLines, scenes.c_str());
+  for (const std::string& error : tally_.errors) std::fprintf(out_, "monkey: logged error: %s\n", error.c_str());
+  return true;
 }
 
 // One monkey action, then a random handful of frames for the game to answer it.
@@ -161,6 +165,9 @@ void MonkeySoak::scanLog(Causes& causes) {
       ++tally_.videosWatched;
     } else if (lines[i].text == "host: the video was abandoned") {
       ++tally_.videosAbandoned;
+    } else if (lines[i].level == eng::LogLevel::Error) {
+      ++tally_.errorLines;
+      if (tally_.errors.size() < kErrorsKept) tally_.errors.insert(lines[i].text);
     }
   }
   logRead_ = lines.size();

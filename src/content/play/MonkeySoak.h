@@ -26,7 +26,9 @@ struct MonkeyTally {
   long videosAbandoned = 0;
   long kills = 0;
   long restarts = 0;
+  long errorLines = 0;
   std::set<std::string> scenes;
+  std::set<std::string> errors;  // the first distinct error lines
 };
 
 class MonkeySoak {
