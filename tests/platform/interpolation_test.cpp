@@ -60,4 +60,6 @@ TEST(InterpolationTest, RotationsBlendTheShorterWayAndStopAtTheEnds) {
   EXPECT_NEAR(viaNegated.x, std::sqrt(0.5f), 1e-4f) << "the same turn written the other way";
   Vec3 past = slerp(north, east, 4.0f) * Vec3(0, 0, 1);
   EXPECT_NEAR(past.x, 1.0f, 1e-4f);
+  Vec3 before = slerp(north, east, -2.0f) * Vec3(0, 0, 1);
+  EXPECT_NEAR(before.z, 1.0f, 1e-4f) << "a factor below 0 stays at the start";
 }

@@ -187,6 +187,20 @@ TEST_F(SceneTest, TheActiveSceneReloadsByItsBuildIndex) {
   EXPECT_EQ(engine.scenes().loadsDone(), 2);
 }
 
+TEST_F(SceneTest, TheTimeScaleLeftByAPausedLevelHoldsInTheNextSceneUntilSetBack) {
+  Time::setTimeScale(0.0f);
+  SceneManagement::LoadScene("LoadingScene");
+  engine.Frame();
+  ASSERT_EQ(SceneManagement::activeSceneName(), "LoadingScene");
+  EXPECT_EQ(Time::timeScale(), 0.0f) << "a loading screen must set it back itself";
+  double before = engine.time().time;
+  engine.RunFrames(5);
+  EXPECT_EQ(engine.time().time, before);
+  Time::setTimeScale(1.0f);
+  engine.RunFrames(6);
+  EXPECT_NEAR(engine.time().time - before, 0.1, 1e-4);
+}
+
 TEST_F(SceneTest, BuildIndexZeroIsTheFirstSceneOfTheBuild) {
   SceneManagement::LoadScene("MainMenu");
   engine.Frame();
