@@ -12,6 +12,7 @@
 #include "content/play/MonkeySoak.h"
 #include "content/play/PlaySession.h"
 #include "content_support.h"
+#include "creatures/DinoAi.h"
 #include "economy/ScoreManager.h"
 #include "platform/ui/Button.h"
 
@@ -61,6 +62,45 @@ class CoinThief : public eng::Component {
   }
 };
 
+// Blows up the first live dinosaur at its third frame, as a barrel would; with `skim`, it also
+// takes 5 coins from the wallet once the death has been paid.
+class DinoBlaster : public eng::Component {
+  ENG_COMPONENT(DinoBlaster)
+ public:
+  bool skim = false;
+  int frames = 0;
+  eng::Ref<DinoAi> target;
+  void Update() override {
+    if (++frames == 3) {
+      for (DinoAi* dino : engine().FindObjectsOfType<DinoAi>())
+        if (dino->togle) {
+          target = dino;
+          dino->TakeExplosion();
+          break;
+        }
+    }
+    if (skim && target && !target->togle) {
+      if (ScoreManager* wallet = engine().FindObjectOfType<ScoreManager>()) wallet->score -= 5;
+      skim = false;
+    }
+  }
+};
+
+// Walks the road to the first modern-day hunt, as the self-playing run does.
+void reachTheJungle(play::PlaySession& session) {
+  ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
+  session.frames(2);
+  ASSERT_TRUE(session.press("PanelOpener", "Open", "ModePanel"));
+  session.frame();
+  ASSERT_TRUE(session.press("PanelOpener", "Open", "DayLevels"));
+  session.frame();
+  ASSERT_TRUE(session.press("LockingManagementModren", "LoadLevel1", "1"));
+  ASSERT_TRUE(session.untilScene("Inventory", 30.0));
+  session.frames(session.framesFor(1.0));
+  ASSERT_TRUE(session.press("WeaponSwitch", "Play", std::nullopt));
+  ASSERT_TRUE(session.untilScene("Jungle", 30.0));
+}
+
 }  // namespace
 
 TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene) {
@@ -95,6 +135,24 @@ TEST(MonkeySoak, ACoinChangeNothingExplainsIsReportedWithTheSeedAndTheFrame) {
   ASSERT_TRUE(monkey.failure().has_value());
   EXPECT_NE(monkey.failure()->find("seed 77, frame "), std::string::npos) << *monkey.failure();
   EXPECT_NE(monkey.failure()->find("no coin button, paid video or kill"), std::string::npos) << *monkey.failure();
+}
+
+TEST(MonkeySoak, AKillPaysExactlyItsBountyAndNothingMoreGoesUnnoticed) {
+  for (bool skim : {false, true}) {
+    Output out;
+    play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), "", out.file);
+    session.launch();
+    reachTheJungle(session);
+    if (HasFatalFailure()) return;
+    for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
+    session.engine().Build([&](eng::Engine& e) { e.CreateObject("Blaster")->AddComponent<DinoBlaster>()->skim = skim; });
+    play::MonkeySoak monkey(session, 9, out.file);
+    EXPECT_EQ(monkey.run(2.0), !skim) << out.read();
+    EXPECT_GE(monkey.tally().kills, 1) << "skim " << skim << "\n" << out.read();
+    if (skim) {
+      EXPECT_NE(out.read().find("with no coin button, paid video or kill"), std::string::npos) << out.read();
+    }
+  }
 }
 
 TEST(MonkeySoak, AScenePlayersCannotLeaveIsASoftLock) {
