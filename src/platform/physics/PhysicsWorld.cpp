@@ -29,6 +29,7 @@ constexpr float kMinSize = 0.001f;        // what a bad size is clamped to, in m
 constexpr float kLongestRay = 100000.0f;  // an endless ray stops here
 constexpr float kTouching = 0.0f;         // contact distance at which two shapes count as touching
 constexpr std::size_t kShapesForTree = 8;  // a body with more shapes than this keeps a search tree
+constexpr std::size_t kSpareRecords = 64;  // records kept for colliders that leave and come back
 constexpr int kColliderOwner = 1;
 constexpr int kBodyOwner = 2;
 
@@ -216,6 +217,8 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    spareColliders.reserve(kSpareRecords);
+    spareIndexEntries.reserve(kSpareRecords);
   }
   ~Impl() {
     for (auto& b : bodies)
@@ -234,6 +237,8 @@ struct PhysicsWorld::Impl {
   std::uint32_t ignored[32] = {};  // per layer, the layers it passes through
   std::vector<std::unique_ptr<ColliderRec>> colliders;  // in joining order, so steps repeat exactly
   std::unordered_map<const Collider*, ColliderRec*> colliderIndex;
+  std::vector<std::unique_ptr<ColliderRec>> spareColliders;  // cleared records of colliders that left
+  std::vector<std::unordered_map<const Collider*, ColliderRec*>::node_type> spareIndexEntries;
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::unordered_map<const Rigidbody*, BodyRec*> bodyIndex;
   bool structureDirty = false;
@@ -869,14 +874,30 @@ void PhysicsWorld::fixedStep(float dt) {
   impl_->contactSteps();
 }
 
+// A collider that leaves and joins again (a coin picked up and strewn anew) takes a spare record
+// and index entry, so the round trip allocates nothing on our side.
 void PhysicsWorld::addCollider(Collider* collider) {
   if (!collider || impl_->colliderIndex.count(collider)) return;
-  auto rec = std::make_unique<ColliderRec>();
+  std::unique_ptr<ColliderRec> rec;
+  if (!impl_->spareColliders.empty()) {
+    rec = std::move(impl_->spareColliders.back());
+    impl_->spareColliders.pop_back();
+  } else {
+    rec = std::make_unique<ColliderRec>();
+  }
   rec->collider = collider;
   rec->id = collider->instanceId();
   rec->character = dynamic_cast<CharacterController*>(collider) != nullptr;
   rec->trigger = collider->isTrigger;
-  impl_->colliderIndex[collider] = rec.get();
+  if (!impl_->spareIndexEntries.empty()) {
+    auto entry = std::move(impl_->spareIndexEntries.back());
+    impl_->spareIndexEntries.pop_back();
+    entry.key() = collider;
+    entry.mapped() = rec.get();
+    impl_->colliderIndex.insert(std::move(entry));
+  } else {
+    impl_->colliderIndex[collider] = rec.get();
+  }
   impl_->colliders.push_back(std::move(rec));
   impl_->structureDirty = true;
 }
@@ -890,9 +911,15 @@ void PhysicsWorld::removeCollider(Collider* collider) {
   // The body lets go of the child's shape now, before the shape goes.
   if (body && body->body) impl_->buildBody(*body);
   impl_->forgetPairs(rec->id);
-  impl_->colliderIndex.erase(collider);
+  auto entry = impl_->colliderIndex.extract(collider);
+  if (impl_->spareIndexEntries.size() < kSpareRecords) impl_->spareIndexEntries.push_back(std::move(entry));
   auto& all = impl_->colliders;
-  all.erase(std::find_if(all.begin(), all.end(), [&](auto& r) { return r.get() == rec; }));
+  auto slot = std::find_if(all.begin(), all.end(), [&](auto& r) { return r.get() == rec; });
+  if (impl_->spareColliders.size() < kSpareRecords) {
+    *rec = ColliderRec{};  // its shape goes now; the body above has already let go of it
+    impl_->spareColliders.push_back(std::move(*slot));
+  }
+  all.erase(slot);
 }
 
 void PhysicsWorld::addBody(Rigidbody* body) {

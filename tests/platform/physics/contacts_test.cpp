@@ -191,3 +191,36 @@ TEST(Contacts, ACarHitByThePlayerVehicleHearsThePlayersRootObject) {
   EXPECT_TRUE(c.gameObject->CompareTag("Player"));
   EXPECT_NEAR(c.relativeVelocity.z, 10.0f, 0.5f);
 }
+
+// Highway coins are hidden when picked up and shown again when strewn anew, many times a drive.
+TEST(Contacts, ACoinHiddenAndShownAgainIsTouchedAfreshEveryTime) {
+  Engine engine(oneStepPerFrame());
+  std::vector<GameObject*> coins;
+  ContactJournal* car = nullptr;
+  engine.Build([&](Engine& e) {
+    for (float x : {0.0f, 0.5f}) {
+      GameObject* coin = box(e, x == 0.0f ? "Coin A" : "Coin B", Vec3(x, 0, 0), Vec3(1));
+      coin->GetComponent<BoxCollider>()->isTrigger = true;
+      coins.push_back(coin);
+    }
+    Rigidbody* body = ball(e, "Car", Vec3(0.25f, 0, 0), 0.5f);
+    body->setUseGravity(false);
+    car = body->gameObject()->AddComponent<ContactJournal>();
+  });
+  engine.Frame();
+  ASSERT_EQ(car->count("enter"), 2);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    coins[0]->SetActive(false);
+    coins[1]->SetActive(false);
+    engine.Frame();
+    // Shown again in the other order: each takes back a record another coin left.
+    coins[1]->SetActive(true);
+    coins[0]->SetActive(true);
+    car->lines.clear();
+    engine.Frame();
+    EXPECT_EQ(car->count("enter"), 2);
+    engine.Frame();
+    EXPECT_EQ(car->count("stay"), 2);
+  }
+}
