@@ -52,7 +52,8 @@ class Component : public Object {
   void CancelInvoke(std::string_view operation);
   bool IsInvoking(std::string_view operation) const;
 
-  // Timed routines; they end with their object (destroyed or deactivated).
+  // Timed routines. They end the moment their object is destroyed or switched off, or this
+  // component is destroyed; switching only the component off leaves them running.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
 
