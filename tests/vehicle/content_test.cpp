@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/log.h"
@@ -126,6 +128,27 @@ TEST(VehicleContent, TheHighwayVehicleKeepsItsStartPushWhileItsMarkerSetsItsCent
   auto* body = car->GetComponent<Rigidbody>();
   EXPECT_EQ(body->centerOfMass(), Vec3(0.0f, 0.5f, 0.0f));
   EXPECT_GT(body->velocity().z, 4.0f) << "nobody drives it: only the start push moves it";
+}
+
+TEST(VehicleContent, HighwayTrafficDrivesOnInsteadOfJumpingAheadEveryStep) {
+  Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
+  engine.RunFrames(5);
+  TrafficPooling* traffic = TrafficPooling::Instance();
+  ASSERT_NE(traffic, nullptr);
+  std::vector<float> lastZ;
+  for (const auto& car : traffic->pooledObjects) lastZ.push_back(car->transform().position().z);
+  int jumps = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    engine.Frame();
+    for (std::size_t i = 0; i < lastZ.size(); ++i) {
+      const float z = traffic->pooledObjects[i]->transform().position().z;
+      jumps += std::fabs(z - lastZ[i]) > 10.0f;
+      lastZ[i] = z;
+    }
+  }
+  EXPECT_LT(jumps, 20) << "a car jumps only when it falls behind or meets another car";
 }
 
 TEST(VehicleContent, ALockedModeButtonCannotBePressedUntilUnlocked) {

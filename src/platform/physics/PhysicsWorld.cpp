@@ -294,16 +294,17 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphas
     int layer = 0;
     bool moving = false;
     bool solid = true;
+    const Rigidbody* carrier = nullptr;  // the body that carries it, if any
   };
   auto member = [](const btBroadphaseProxy* p) {
     auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
     Member m;
     if (o->getUserIndex() == kBodyOwner) {
       auto* b = static_cast<const BodyRec*>(o->getUserPointer());
-      m = {b->layer, true, !b->children.empty()};
+      m = {b->layer, true, !b->children.empty(), b->rb};
     } else if (o->getUserIndex() == kColliderOwner) {
       auto* c = static_cast<const ColliderRec*>(o->getUserPointer());
-      m = {c->layer, c->moving, true};
+      m = {c->layer, c->moving, true, c->moving ? c->collider->attachedRigidbody() : nullptr};
     } else {
       m.solid = false;
     }
@@ -312,6 +313,8 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphas
   Member a = member(pa), b = member(pb);
   if (!a.solid || !b.solid) return false;
   if (!a.moving && !b.moving) return false;  // two fixed colliders never meet
+  // A body never touches itself: a traffic car's trigger rides inside its own hull.
+  if (a.carrier && a.carrier == b.carrier) return false;
   return ((impl->ignored[a.layer] >> b.layer) & 1u) == 0;
 }
 

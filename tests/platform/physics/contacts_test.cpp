@@ -224,3 +224,19 @@ TEST(Contacts, ACoinHiddenAndShownAgainIsTouchedAfreshEveryTime) {
     EXPECT_EQ(car->count("stay"), 2);
   }
 }
+
+TEST(Contacts, ACarsOwnTriggerNeverTouchesItsOwnHull) {
+  Engine engine(oneStepPerFrame());
+  ContactJournal* car = nullptr;
+  engine.Build([&](Engine& e) {
+    Rigidbody* body = dynamicBox(e, "Traffic Car", Vec3(0, 5, 0), Vec3(2, 1, 4));
+    body->setUseGravity(false);
+    GameObject* sensor = e.CreateObject("Sensor", body->gameObject());
+    auto* trigger = sensor->AddComponent<BoxCollider>();
+    trigger->size = Vec3(2.2f, 1.2f, 4.4f);
+    trigger->isTrigger = true;
+    car = body->gameObject()->AddComponent<ContactJournal>();
+  });
+  engine.RunFrames(5);
+  EXPECT_TRUE(car->lines.empty()) << car->lines.front();
+}
