@@ -48,7 +48,9 @@ void BM_HighwayFrame(benchmark::State& state) {
   engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
   engine.Frame();
   if (eng::Component* driver = engine.FindComponentByTypeName("VehicleDriver")) driver->call("Drive", 100);
-  engine.RunFrames(120);  // the traffic has started and the first segments and coins have moved on
+  // The traffic has started, the first segments and coins have moved on and the cars have re-drawn
+  // their speed limits once (at 5 s), so every working list has found its size.
+  engine.RunFrames(360);
   const std::size_t cars = TrafficPooling::Instance() ? TrafficPooling::Instance()->pooledObjects.size() : 0;
   const std::size_t coins = CoinsPooling::Instance() ? CoinsPooling::Instance()->pooledObjects.size() : 0;
 

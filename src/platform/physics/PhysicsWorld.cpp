@@ -29,7 +29,8 @@ constexpr float kMinSize = 0.001f;        // what a bad size is clamped to, in m
 constexpr float kLongestRay = 100000.0f;  // an endless ray stops here
 constexpr float kTouching = 0.0f;         // contact distance at which two shapes count as touching
 constexpr std::size_t kShapesForTree = 8;  // a body with more shapes than this keeps a search tree
-constexpr std::size_t kSpareRecords = 64;  // records kept for colliders that leave and come back
+constexpr std::size_t kSpareRecords = 64;
+constexpr std::size_t kContactRoom = 256;  // touching points, pairs and contact steps of one step  // records kept for colliders that leave and come back
 constexpr int kColliderOwner = 1;
 constexpr int kBodyOwner = 2;
 
@@ -219,6 +220,13 @@ struct PhysicsWorld::Impl {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     spareColliders.reserve(kSpareRecords);
     spareIndexEntries.reserve(kSpareRecords);
+    // Room for a busy road from the start; the lists still grow, once, for a busier one.
+    rawContacts.reserve(kContactRoom);
+    touching.reserve(kContactRoom);
+    touchingNow.reserve(kContactRoom);
+    events.reserve(kContactRoom);
+    receiverLists.resize(2);
+    for (auto& list : receiverLists) list.reserve(32);
   }
   ~Impl() {
     for (auto& b : bodies)
