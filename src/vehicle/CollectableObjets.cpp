@@ -23,7 +23,9 @@ void CollectableObjets::InitializeObjects() {
   collectableRenderers.clear();
   for (const auto& ref : collectableObjects) {
     eng::MeshRenderer* renderer = ref ? ref->GetComponent<eng::MeshRenderer>() : nullptr;
-    if (!renderer) eng::Debug::LogError("CollectableObjets: collectable '" + ref->name() + "' has no MeshRenderer");
+    if (!renderer)
+      eng::Debug::LogError("CollectableObjets: collectable '" + (ref ? ref->name() : std::string("(removed)")) +
+                           "' has no MeshRenderer");
     collectableRenderers.emplace_back(renderer);
   }
 }
