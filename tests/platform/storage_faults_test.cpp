@@ -211,14 +211,19 @@ TEST(StorageFaultsTest, ASaveLoopKilledInsideEveryStepLeavesTheOldOrTheNewStoreW
   }
   int lastRound = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    Channel steps;
+    // The child reports each step and waits for the go-ahead, so the kill lands exactly inside
+    // the chosen step however slow the machine is.
+    Channel steps, goAhead;
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       steps.keepWriteEnd();
+      goAhead.keepReadEnd();
       PreferenceStore store(dir.path());
       store.setFaultHook([&](Stage s) {
         steps.send(static_cast<char>(s));
+        char go;
+        if (!goAhead.receive(go)) ::_exit(4);
         return true;
       });
       for (int round = store.GetInt("round") + 1;; ++round) {
@@ -228,12 +233,16 @@ TEST(StorageFaultsTest, ASaveLoopKilledInsideEveryStepLeavesTheOldOrTheNewStoreW
       }
     }
     steps.keepReadEnd();
+    goAhead.keepWriteEnd();
     // Whole saves first (1 to 3 of them), then the chosen step of the next one.
     const int wholeSaves = 1 + attempt % 3;
     const int stepsBeforeKill = wholeSaves * 4 + attempt % 4 + 1;
     int seen = 0;
     char step;
-    while (seen < stepsBeforeKill && steps.receive(step)) ++seen;
+    while (seen < stepsBeforeKill && steps.receive(step)) {
+      ++seen;
+      if (seen < stepsBeforeKill) goAhead.send('g');
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
