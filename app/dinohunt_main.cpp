@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/play/MonkeySoak.h"
 #include "content/play/PlaySession.h"
 #include "content/play/PlayerOptions.h"
 #include "content/play/Scenario.h"
@@ -144,7 +145,9 @@ int main(int argc, char** argv) {
   }
   play::PlaySession session(options, dataDir, stdout);
   session.launch();
-  const int status = scenario ? session.runScenario(*scenario) : session.autoplay();
+  const int status = scenario                        ? session.runScenario(*scenario)
+                     : options.monkeySeconds > 0.0 ? play::runMonkeySoak(session, options.monkeySeconds, options.seed, stdout)
+                                                   : session.autoplay();
   std::fflush(stdout);
   return status;
 }

@@ -35,6 +35,10 @@ TEST(PlayerOptions, ReadsEveryOptionAndRefusesBadOnesWithStatus2) {
       {{"--host", "phone"}, false, "--host"},
       {{"--age", "old"}, false, "--age"},
       {{"--frames", "0"}, false, "--frames"},
+      {{"--monkey", "120"}, true, ""},
+      {{"--monkey", "0"}, false, "--monkey"},
+      {{"--monkey", "soon"}, false, "--monkey"},
+      {{"--monkey", "5", "--scenario", "a.txt"}, false, "cannot run together"},
   };
   for (const auto& row : rows) {
     play::ParsedOptions parsed = play::parsePlayerOptions(row.args);
@@ -51,6 +55,24 @@ TEST(PlayerOptions, ReadsEveryOptionAndRefusesBadOnesWithStatus2) {
   EXPECT_EQ(parsed.options->host, play::HostKind::Simulated);
   EXPECT_EQ(parsed.options->age, 16);
   EXPECT_EQ(parsed.options->channel, "xiaomi");
+  auto monkey = play::parsePlayerOptions({"--monkey", "30"});
+  ASSERT_TRUE(monkey.options);
+  EXPECT_TRUE(monkey.options->headless);
+  EXPECT_EQ(monkey.options->host, play::HostKind::Simulated);
+}
+
+TEST(ScenarioReader, EveryTimeTheReaderAcceptsTheRunnerCanConvert) {
+  const struct {
+    const char* text;
+    bool accepted;
+  } rows[] = {{"0", true}, {"2.5", true}, {"1e-310", true}, {"9999999", true}, {"1e7", false},
+              {"-0.5", false}, {"nan", false}, {"inf", false}, {"1e400", false}, {"", false}};
+  for (const auto& row : rows) {
+    auto seconds = play::secondsOf(row.text);
+    EXPECT_EQ(seconds.has_value(), row.accepted) << row.text;
+    auto read = play::parseScenario(std::string("wait ") + row.text, "t.txt");
+    EXPECT_EQ(read.scenario.has_value(), row.accepted) << row.text;
+  }
 }
 
 TEST(ScenarioReader, ReadsCommandsWithTheirLinesAndSkipsComments) {

@@ -28,6 +28,7 @@ ParsedOptions refuse(std::string_view program, std::string message) {
 std::string usageText() {
   return "usage: dinohunt [--headless] [--scenario FILE] [--data-dir DIR] [--dump-prefs] [--seed N]\n"
          "                [--host desktop|simulated] [--channel NAME] [--age N] [--screenshot FILE] [--frames N]\n"
+         "                [--monkey SECONDS]\n"
          "  --headless           play without a window; without --scenario the game plays itself\n"
          "  --scenario FILE      run the scripted play in FILE (headless)\n"
          "  --data-dir DIR       keep the saved progress in DIR (default: $XDG_DATA_HOME/dinohunt)\n"
@@ -36,7 +37,8 @@ std::string usageText() {
          "  --host KIND          desktop (videos finish at once) or simulated (a phone's host)\n"
          "  --channel NAME       the simulated host's distribution channel (default xiaomi)\n"
          "  --age N              the simulated host's age rating (default 8)\n"
-         "  --screenshot FILE    with a window: save a picture after --frames frames\n";
+         "  --screenshot FILE    with a window: save a picture after --frames frames\n"
+         "  --monkey SECONDS     headless monkey soak: random taps, keys and videos for that much game time\n";
 }
 
 ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std::string_view program) {
@@ -72,6 +74,13 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std:
       auto frames = text ? wholeNumber<int>(*text) : std::nullopt;
       if (!frames || *frames < 1) return refuse(program, "--frames needs a whole number of at least 1");
       options.frames = *frames;
+    } else if (arg == "--monkey") {
+      const std::string* text = value();
+      double seconds = 0.0;
+      const bool read = text && !text->empty() &&
+                        std::from_chars(text->data(), text->data() + text->size(), seconds).ptr == text->data() + text->size();
+      if (!read || !(seconds > 0.0 && seconds < 1e7)) return refuse(program, "--monkey needs a number of seconds of game time");
+      options.monkeySeconds = seconds;
     } else if (arg == "--age") {
       const std::string* text = value();
       auto age = text ? wholeNumber<int>(*text) : std::nullopt;
@@ -94,8 +103,13 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std:
       return refuse(program, "unknown option '" + arg + "'");
     }
   }
-  // Scripted play never opens a window.
+  if (!options.scenario.empty() && options.monkeySeconds > 0.0) return refuse(program, "--scenario and --monkey cannot run together");
+  // Scripted play and the monkey never open a window; the monkey plays on a simulated phone.
   if (!options.scenario.empty()) options.headless = true;
+  if (options.monkeySeconds > 0.0) {
+    options.headless = true;
+    options.host = HostKind::Simulated;
+  }
   ParsedOptions parsed;
   parsed.options = options;
   return parsed;

@@ -25,6 +25,7 @@ struct PlayerOptions {
   int age = 8;
   std::string screenshot;     // with a window: save the last of `frames` frames here
   int frames = 60;
+  double monkeySeconds = 0.0;  // > 0: the monkey soak for this much game time (headless, simulated host)
   bool help = false;
 };
 

@@ -52,11 +52,7 @@ bool isInt(std::string_view text) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-bool isSeconds(std::string_view text) {
-  double value = 0.0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= 0.0 && value < 1e7;
-}
+bool isSeconds(std::string_view text) { return secondsOf(text).has_value(); }
 
 std::string trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -89,6 +85,14 @@ std::optional<std::pair<std::string, std::string>> splitTarget(const std::string
   const auto dot = target.find('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 >= target.size()) return std::nullopt;
   return std::make_pair(target.substr(0, dot), target.substr(dot + 1));
+}
+
+std::optional<double> secondsOf(std::string_view text) {
+  double value = 0.0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0.0 && value < 1e7)) return std::nullopt;
+  return value;
 }
 
 bool isComparison(std::string_view op) {

@@ -57,9 +57,9 @@ std::string PlaySession::runStep(const ScenarioStep& s) {
   if (c == "frames") {
     frames(std::stoi(w[0]));
   } else if (c == "wait") {
-    frames(framesFor(std::stod(w[0])));
+    frames(framesFor(secondsOf(w[0]).value_or(0.0)));
   } else if (c == "until-scene") {
-    const double timeout = arg ? std::stod(*arg) : kDefaultSceneTimeout;
+    const double timeout = arg ? secondsOf(*arg).value_or(kDefaultSceneTimeout) : kDefaultSceneTimeout;
     if (!untilScene(w[0], timeout))
       return "expected scene " + inQuotes(w[0]) + " within " + s.rest + (arg ? " s" : "30 s") + ", found " +
              inQuotes(engine_->scenes().activeSceneName());
@@ -80,7 +80,7 @@ std::string PlaySession::runStep(const ScenarioStep& s) {
     engine_->input().tapKey(w[0]);
     frame();
   } else if (c == "hunt") {
-    const double timeout = arg ? std::stod(*arg) : kDefaultHuntTimeout;
+    const double timeout = arg ? secondsOf(*arg).value_or(kDefaultHuntTimeout) : kDefaultHuntTimeout;
     if (!hunt(timeout)) return "expected a result panel within " + std::to_string(int(timeout)) + " s of hunting, found none";
   } else if (c == "set-int") {
     store.SetInt(w[0], std::stoi(w[1]));
