@@ -16,8 +16,9 @@ bool runnerReads(const play::ScenarioStep& s) {
   const std::string& c = s.command;
   try {
     if (c == "frames" || c == "age") (void)std::stoi(s.words.at(0));
-    if (c == "wait") (void)std::stod(s.words.at(0));
-    if ((c == "until-scene" || c == "hunt") && !s.rest.empty()) (void)std::stod(s.rest);
+    // The runner reads times with the reader's own conversion.
+    if (c == "wait" && !play::secondsOf(s.words.at(0))) return false;
+    if ((c == "until-scene" || c == "hunt") && !s.rest.empty() && !play::secondsOf(s.rest)) return false;
     if (c == "set-int") (void)std::stoi(s.words.at(1));
     if (c == "expect-int") (void)std::stoi(s.words.at(2));
     if (c == "press" || c == "call") return play::splitTarget(s.words.at(0)).has_value();
