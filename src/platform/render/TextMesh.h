@@ -4,21 +4,10 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/text_anchor.h"
 #include "platform/transform.h"
 
 namespace eng {
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 class TextMesh : public Component {
   ENG_COMPONENT(TextMesh)

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/text_anchor.h"
 #include "platform/transform.h"
 
 namespace eng {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class Text : public Component {
   ENG_COMPONENT(Text)
