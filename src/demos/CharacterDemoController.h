@@ -2,6 +2,7 @@
 // character heads, right clicks attack, single keys play pain and deaths.
 #pragma once
 
+#include "demos/CharacterOrders.h"
 #include "demos/DemoSupport.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -31,10 +32,7 @@ class CharacterDemoController : public eng::Component {
   void OnGUI() override;
 
  private:
-  bool floorHitUnderPointer(eng::RaycastHit& hit);
-  void takeMoveOrder();
-  void takeAttackOrder();
-  void face();
+  demos::ClickOrders orders();
   eng::Animator* controller();
 
   demos::ErrorOnce errors_;

@@ -3,6 +3,7 @@
 // it along, this only steers, turns, jumps and sets the controller's parameters.
 #pragma once
 
+#include "demos/CharacterOrders.h"
 #include "demos/DemoSupport.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -39,10 +40,7 @@ class CharacterPhysicsController : public eng::Component {
   void OnGUI() override;
 
  private:
-  bool floorHitUnderPointer(eng::RaycastHit& hit);
-  void takeMoveOrder();
-  void takeAttackOrder();
-  void face();
+  demos::ClickOrders orders();
   void jump();
   void fall();
   eng::Animator* controller();
