@@ -1,7 +1,6 @@
 // The art demos program: the creature viewer, the weapon previews and the character and ability
 // demos, in a window or headless. Build index 0 is the creature viewer; --scene opens any demo.
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -10,7 +9,11 @@
 #include <string_view>
 
 #include "content/demos/ArtDemos.h"
+#include "content/demos/DemoMonkeyRules.h"
 #include "content/demos/DemoScenario.h"
+#include "content/demos/DemoSession.h"
+#include "content/runner/MonkeySoak.h"
+#include "content/runner/ProgramStart.h"
 #include "platform/engine.h"
 #ifdef DINO_ART_DEMOS_WINDOW
 #include "platform/window/Window.h"
@@ -21,9 +24,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kHeadlessFrames = 120;
 
-volatile std::sig_atomic_t gStopRequested = 0;
-void requestStop(int) { gStopRequested = 1; }
-
 struct DemoOptions {
   bool headless = false;
   std::string scene;         // empty: the creature viewer
@@ -31,12 +31,13 @@ struct DemoOptions {
   std::string screenshotFile;
   int frames = -1;           // -1: the default of the mode
   std::uint32_t seed = 12345;
+  double monkeySeconds = 0;  // > 0: the monkey soak for this much game time (headless)
 };
 
 void printUsage(std::FILE* to) {
   std::fprintf(to,
                "usage: art-demos [--headless] [--scene NAME] [--scenario FILE] [--screenshot FILE] [--frames N]\n"
-               "                 [--seed N] [--list]\n"
+               "                 [--seed N] [--monkey SECONDS] [--list]\n"
                "  --headless         play without a window\n"
                "  --scene NAME       open this demo instead of the creature viewer\n"
                "  --scenario FILE    play a scripted run headless; fails when one of its checks fails\n"
@@ -44,6 +45,8 @@ void printUsage(std::FILE* to) {
                "  --frames N         frames to play headless (default %d) or to render for the screenshot\n"
                "                     (default 1)\n"
                "  --seed N           seed of the random numbers (0 to 4294967295)\n"
+               "  --monkey SECONDS   headless monkey soak: random GUI presses, keys, pointer moves, typed\n"
+               "                     orders and demo hops for that much game time\n"
                "  --list             print the demo scenes\n",
                kHeadlessFrames);
 }
@@ -95,6 +98,14 @@ std::optional<int> parseArguments(int argc, char** argv, DemoOptions& options) {
       auto seed = text ? parseWhole<std::uint32_t>(text) : std::nullopt;
       if (!seed) return refuse("--seed needs a whole number from 0 to 4294967295");
       options.seed = *seed;
+    } else if (arg == "--monkey") {
+      const char* text = value();
+      double seconds = 0;
+      const std::string_view digits = text ? text : "";
+      const bool read = !digits.empty() &&
+                        std::from_chars(digits.data(), digits.data() + digits.size(), seconds).ptr == digits.data() + digits.size();
+      if (!read || !(seconds > 0.0 && seconds < 1e7)) return refuse("--monkey needs a number of seconds of game time");
+      options.monkeySeconds = seconds;
     } else if (arg == "--list") {
       for (std::string_view scene : artdemos::kDemoScenes) std::printf("%.*s\n", static_cast<int>(scene.size()), scene.data());
       return 0;
@@ -106,6 +117,10 @@ std::optional<int> parseArguments(int argc, char** argv, DemoOptions& options) {
       printUsage(stderr);
       return kUsageError;
     }
+  }
+  if (options.monkeySeconds > 0 && (!options.scenarioFile.empty() || !options.screenshotFile.empty())) {
+    std::fprintf(stderr, "art-demos: --monkey plays alone, without --scenario or --screenshot\n");
+    return kUsageError;
   }
   return std::nullopt;
 }
@@ -123,7 +138,7 @@ int playScenario(eng::Engine& engine, const std::string& file) {
 }
 
 void playHeadless(eng::Engine& engine, int frames) {
-  for (int frame = 0; frame < frames && !engine.app().quitRequested() && !gStopRequested; ++frame) engine.Frame();
+  for (int frame = 0; frame < frames && !engine.app().quitRequested() && !play::stopRequested(); ++frame) engine.Frame();
 }
 
 // The window front end, when this build has one; otherwise the demos play headless.
@@ -133,7 +148,7 @@ int playShown(eng::Engine& engine, const DemoOptions& options) {
   window.title = "Art Demos";
   window.pauseOperation.clear();
   window.glyphTables.clear();  // the demos have no string tables; their captions join the font as they show
-  window.keepGoing = [] { return !gStopRequested; };
+  window.keepGoing = [] { return !play::stopRequested(); };
   if (!options.screenshotFile.empty())
     return eng::window::saveScreenshot(engine, options.screenshotFile, options.frames < 0 ? 1 : options.frames, window) ? 0 : 1;
   if (eng::window::displayAvailable()) return eng::window::runWindowed(engine, window);
@@ -154,7 +169,16 @@ int playShown(eng::Engine& engine, const DemoOptions& options) {
 int main(int argc, char** argv) {
   DemoOptions options;
   if (auto stop = parseArguments(argc, argv, options)) return *stop;
+  if (options.monkeySeconds > 0) {
+    // The monkey's report goes to stdout; of the log only the error lines, to stderr.
+    play::startProgram();
+    artdemos::DemoSession session(options.seed, options.scene, stdout);
+    session.launch();
+    artdemos::DemoMonkeyRules rules(session);
+    return play::runMonkeySoak(session, rules, options.monkeySeconds, options.seed, stdout);
+  }
 
+  play::stopOnSignals();
   eng::Debug::setEcho(true);
   eng::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
@@ -162,8 +186,6 @@ int main(int argc, char** argv) {
   artdemos::registerArtDemos(engine);
   engine.StartFirstScene();
   if (!options.scene.empty()) engine.scenes().switchNow(engine.scenes().buildIndexOf(options.scene));
-  std::signal(SIGINT, requestStop);
-  std::signal(SIGTERM, requestStop);
 
   if (!options.scenarioFile.empty()) {
     if (int status = playScenario(engine, options.scenarioFile); status != 0) return status;

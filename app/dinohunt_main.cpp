@@ -1,23 +1,20 @@
 // The desktop player of the hunting game. With a display it opens the window; headless it plays
 // the game by itself or runs scripted play; it can also print the saved progress.
-#include <csignal>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
-#include "content/play/MonkeySoak.h"
+#include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
-#include "content/play/PlayerOptions.h"
-#include "content/play/Scenario.h"
+#include "content/runner/MonkeySoak.h"
+#include "content/runner/PlayerOptions.h"
+#include "content/runner/ProgramStart.h"
+#include "content/runner/Scenario.h"
 #include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
 
 #if DINOHUNT_WINDOW
 #include "platform/window/Window.h"
@@ -25,39 +22,7 @@
 
 namespace {
 
-// Ctrl-C or a polite kill ends a windowed run at the next frame, so the store is still written.
-volatile std::sig_atomic_t gStopRequested = 0;
-void requestStop(int) { gStopRequested = 1; }
-
-std::string resolveDataDir(const play::PlayerOptions& options) {
-  if (!options.dataDir.empty()) return options.dataDir;
-  std::filesystem::path dir = eng::defaultDataDir();
-  if (dir.empty()) std::fprintf(stderr, "dinohunt: no home directory known, progress is kept in memory only\n");
-  return dir.string();
-}
-
-// Reads the store file as it is, without the engine (which would move a damaged file aside).
-int dumpPrefs(const std::string& dataDir) {
-  if (dataDir.empty()) return 0;
-  const std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return 0;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto values = eng::PreferenceStore::parse(text.str());
-  if (!in || !values) {
-    std::fprintf(stderr, "dinohunt: %s is damaged or unreadable\n", file.string().c_str());
-    return 1;
-  }
-  for (const auto& [key, value] : *values) {
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-      std::printf("%s=%d\n", key.c_str(), *number);
-    else
-      std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
-  }
-  return 0;
-}
+constexpr const char* kProgram = "dinohunt";
 
 #if DINOHUNT_WINDOW
 bool variableSet(const char* name) {
@@ -87,7 +52,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   window.simulatedHost = options.host == play::HostKind::Simulated;
   window.hostChannel = options.channel;
   window.hostAge = options.age;
-  window.keepGoing = [] { return gStopRequested == 0; };
+  window.keepGoing = [] { return !play::stopRequested(); };
   int status = 0;
   if (!options.screenshot.empty())
     status = eng::window::saveScreenshot(engine, options.screenshot, options.frames, window) ? 0 : 1;
@@ -101,12 +66,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The game's error lines go to stderr; its ordinary debug lines stay in the run's log.
-  eng::Debug::setSink([](const eng::LogLine& line) {
-    if (line.level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-  });
-  std::signal(SIGINT, requestStop);
-  std::signal(SIGTERM, requestStop);
+  play::startProgram();
   const play::ParsedOptions parsed = play::parsePlayerOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.options) {
     std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), play::usageText().c_str());
@@ -122,32 +82,30 @@ int main(int argc, char** argv) {
   if (!options.scenario.empty()) {
     play::ScenarioRead read = play::readScenarioFile(options.scenario);
     if (!read.scenario) {
-      std::fprintf(stderr, "dinohunt: %s\n", read.error.c_str());
+      std::fprintf(stderr, "%s: %s\n", kProgram, read.error.c_str());
       return play::kUsageError;
     }
     scenario = std::move(read.scenario);
   }
-  const std::string dataDir = resolveDataDir(options);
-  std::error_code ec;
-  if (!dataDir.empty() && std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
-    // The progress could never be saved there; better to say so than to play and lose it.
-    std::fprintf(stderr, "dinohunt: the data directory %s is not a directory\n", dataDir.c_str());
-    return play::kUsageError;
-  }
-  if (options.dumpPrefs) return dumpPrefs(dataDir);
+  const std::string dataDir = play::resolveDataDir(options, kProgram);
+  // The progress could never be saved there; better to say so than to play and lose it.
+  if (!play::dataDirUsable(dataDir, kProgram)) return play::kUsageError;
+  if (options.dumpPrefs) return play::dumpPrefs(dataDir, kProgram);
 
 #if DINOHUNT_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
 #endif
   if (!options.screenshot.empty()) {
-    std::fprintf(stderr, "dinohunt: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n");
+    std::fprintf(stderr, "%s: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n", kProgram);
     return 1;
   }
   play::PlaySession session(options, dataDir, stdout);
   session.launch();
-  const int status = scenario                        ? session.runScenario(*scenario)
-                     : options.monkeySeconds > 0.0 ? play::runMonkeySoak(session, options.monkeySeconds, options.seed, stdout)
-                                                   : session.autoplay();
+  play::HuntMonkeyRules monkeyRules(session);
+  const int status = scenario ? session.runScenario(*scenario)
+                     : options.monkeySeconds > 0.0
+                         ? play::runMonkeySoak(session, monkeyRules, options.monkeySeconds, options.seed, stdout)
+                         : session.autoplay();
   std::fflush(stdout);
   return status;
 }

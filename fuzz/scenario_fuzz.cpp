@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/play/Scenario.h"
+#include "content/runner/Scenario.h"
 
 namespace {
 

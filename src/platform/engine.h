@@ -107,6 +107,7 @@ class Engine {
   InputState& input() { return input_; }
   ResourceStore& resources() { return resources_; }
   ApplicationState& app() { return app_; }
+  const ApplicationState& app() const { return app_; }
   RandomSource& random() { return random_; }
   const EngineOptions& options() const { return options_; }
 

@@ -9,46 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "content/play/MonkeySoak.h"
+#include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
+#include "content/runner/MonkeySoak.h"
 #include "content_support.h"
 #include "creatures/DinoAi.h"
 #include "economy/ScoreManager.h"
+#include "monkey_support.h"
 #include "platform/ui/Button.h"
 
 namespace {
-
-class DataDir {
- public:
-  DataDir() {
-    char pattern[] = "/tmp/dinohunt-monkey-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    path_ = made ? made : "/tmp/dinohunt-monkey-fallback";
-  }
-  ~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The soak's lines, kept for the failure message.
-struct Output {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = ::open_memstream(&text, &size);
-  ~Output() {
-    if (file) std::fclose(file);
-    std::free(text);
-  }
-  std::string read() {
-    std::fflush(file);
-    return text ? std::string(text, size) : std::string();
-  }
-};
 
 // Changes the wallet's balance behind the game's back, every frame from its second on (a frame in
 // which a video happens to pay would explain one change).
@@ -105,11 +75,12 @@ void reachTheJungle(play::PlaySession& session) {
 
 TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene) {
   for (std::uint32_t seed : {1u, 2026u}) {
-    DataDir dir;
-    Output out;
+    content_test::DataDir dir;
+    content_test::Output out;
     play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), dir.path(), out.file);
     session.launch();
-    play::MonkeySoak monkey(session, seed, out.file);
+    play::HuntMonkeyRules rules(session);
+    play::MonkeySoak monkey(session, rules, seed, out.file);
     EXPECT_TRUE(monkey.run(120.0)) << out.read();
     const std::string lines = out.read();
     const auto summary = lines.find("monkey: passed");
@@ -121,7 +92,7 @@ TEST(MonkeySoak, TwoMinutesOfRandomTapsKeepTheCoinsTheFileAndAWayOutOfEveryScene
 }
 
 TEST(MonkeySoak, ACoinChangeNothingExplainsIsReportedWithTheSeedAndTheFrame) {
-  Output out;
+  content_test::Output out;
   play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), "", out.file);
   session.launch();
   ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
@@ -129,39 +100,42 @@ TEST(MonkeySoak, ACoinChangeNothingExplainsIsReportedWithTheSeedAndTheFrame) {
   for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
   ScoreManager* wallet = session.engine().FindObjectOfType<ScoreManager>();
   ASSERT_NE(wallet, nullptr);
-  play::MonkeySoak monkey(session, 77, out.file);
+  play::HuntMonkeyRules rules(session);
+  play::MonkeySoak monkey(session, rules, 77, out.file);
   session.engine().Build([&](eng::Engine& e) { e.CreateObject("Thief")->AddComponent<CoinThief>()->wallet = wallet; });
   EXPECT_FALSE(monkey.run(5.0)) << out.read();
   ASSERT_TRUE(monkey.failure().has_value());
   EXPECT_NE(monkey.failure()->find("seed 77, frame "), std::string::npos) << *monkey.failure();
-  EXPECT_NE(monkey.failure()->find("no coin button, paid video or kill"), std::string::npos) << *monkey.failure();
+  EXPECT_NE(monkey.failure()->find("no coin button, paid video or counted pay"), std::string::npos) << *monkey.failure();
 }
 
 TEST(MonkeySoak, AKillPaysExactlyItsBountyAndNothingMoreGoesUnnoticed) {
   for (bool skim : {false, true}) {
-    Output out;
+    content_test::Output out;
     play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), "", out.file);
     session.launch();
     reachTheJungle(session);
     if (HasFatalFailure()) return;
     for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
     session.engine().Build([&](eng::Engine& e) { e.CreateObject("Blaster")->AddComponent<DinoBlaster>()->skim = skim; });
-    play::MonkeySoak monkey(session, 9, out.file);
+    play::HuntMonkeyRules rules(session);
+    play::MonkeySoak monkey(session, rules, 9, out.file);
     EXPECT_EQ(monkey.run(2.0), !skim) << out.read();
-    EXPECT_GE(monkey.tally().kills, 1) << "skim " << skim << "\n" << out.read();
+    EXPECT_GE(monkey.tally().count("kills"), 1) << "skim " << skim << "\n" << out.read();
     if (skim) {
-      EXPECT_NE(out.read().find("with no coin button, paid video or kill"), std::string::npos) << out.read();
+      EXPECT_NE(out.read().find("with no coin button, paid video or counted pay"), std::string::npos) << out.read();
     }
   }
 }
 
 TEST(MonkeySoak, AScenePlayersCannotLeaveIsASoftLock) {
-  Output out;
+  content_test::Output out;
   play::PlaySession session(content_test::headlessOptions(), "", out.file);
   session.launch();
   ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
   for (eng::Button* button : session.engine().FindObjectsOfType<eng::Button>(true)) button->interactable = false;
-  EXPECT_EQ(play::runMonkeySoak(session, 90.0, 5, out.file), 1);
+  play::HuntMonkeyRules rules(session);
+  EXPECT_EQ(play::runMonkeySoak(session, rules, 90.0, 5, out.file), 1);
   EXPECT_NE(out.read().find("nothing to tap in scene \"MainMenu\" for 60 s"), std::string::npos) << out.read();
 }
 
@@ -172,8 +146,9 @@ TEST(MonkeySoak, ALongSoakOnARealDataDirectoryRunsThrough) {
   if (!seconds || !*seconds) GTEST_SKIP() << "set DINO_MONKEY_SECONDS for the long soak";
   const char* seedText = std::getenv("DINO_MONKEY_SEED");
   const auto seed = static_cast<std::uint32_t>(std::strtoul(seedText ? seedText : "1", nullptr, 10));
-  DataDir dir;
+  content_test::DataDir dir;
   play::PlaySession session(content_test::headlessOptions(play::HostKind::Simulated), dir.path(), stdout);
   session.launch();
-  EXPECT_EQ(play::runMonkeySoak(session, std::strtod(seconds, nullptr), seed, stdout), 0);
+  play::HuntMonkeyRules rules(session);
+  EXPECT_EQ(play::runMonkeySoak(session, rules, std::strtod(seconds, nullptr), seed, stdout), 0);
 }

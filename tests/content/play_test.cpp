@@ -7,8 +7,8 @@
 
 #include "content/play/HeadlessHost.h"
 #include "content/play/PlaySession.h"
-#include "content/play/PlayerOptions.h"
-#include "content/play/Scenario.h"
+#include "content/runner/PlayerOptions.h"
+#include "content/runner/Scenario.h"
 #include "content_support.h"
 #include "shared/Keys.h"
 

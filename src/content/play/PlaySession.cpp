@@ -17,13 +17,6 @@
 namespace play {
 namespace {
 
-std::optional<int> wholeNumber(const std::string& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // A key of one of the level families: its prefix, then the level number and nothing else.
 bool isLevelFlag(const std::string& key) {
   for (keys::Key family : {keys::MMLD, keys::MMLN, keys::AL, keys::JL, keys::L, keys::ML}) {
@@ -39,7 +32,7 @@ bool panelShown(const eng::Ref<eng::GameObject>& panel) { return panel && panel-
 }  // namespace
 
 PlaySession::PlaySession(const PlayerOptions& options, std::string dataDir, std::FILE* out)
-    : options_(options), dataDir_(std::move(dataDir)), out_(out) {
+    : HeadlessRun(out), options_(options), dataDir_(std::move(dataDir)) {
   hostSettings_.channel = options.channel;
   hostSettings_.age = options.age;
 }
@@ -61,7 +54,7 @@ void PlaySession::launch() {
   // Links are never opened by a headless run; the engine only records them.
   engine_->app().setLinkLauncher([](const std::string&) {});
   content::registerHuntingGame(*engine_);
-  seenLoads_ = -1;
+  forgetScenes();
   reportedKills_.clear();
   engine_->StartFirstScene();
   noteSceneChange();
@@ -77,33 +70,8 @@ void PlaySession::frame() {
   if (botDriving_) bot_.steer(*engine_);
   engine_->Frame();
   if (simulatedHost_) simulatedHost_->deliver(*engine_);
-  ++framesInScene_;
-  noteSceneChange();
+  if (noteSceneChange()) reportedKills_.clear();
   noteKills();
-}
-
-void PlaySession::frames(int count) {
-  for (int i = 0; i < count && !quitRequested(); ++i) frame();
-}
-
-int PlaySession::framesFor(double seconds) const {
-  return static_cast<int>(std::ceil(seconds / static_cast<double>(engine_->options().frameTime)));
-}
-
-bool PlaySession::quitRequested() const { return engine_->app().quitRequested(); }
-
-// A scene that arrives gets one frame more, so its components have started when this returns.
-bool PlaySession::untilScene(const std::string& name, double timeoutSeconds) {
-  const int limit = framesFor(timeoutSeconds);
-  for (int i = 0; i < limit; ++i) {
-    if (engine_->scenes().activeSceneName() == name && !engine_->scenes().loadPending()) {
-      if (framesInScene_ == 0) frame();
-      return true;
-    }
-    if (quitRequested()) return false;
-    frame();
-  }
-  return engine_->scenes().activeSceneName() == name;
 }
 
 bool PlaySession::resultShowing() const {
@@ -127,65 +95,14 @@ bool PlaySession::hunt(double timeoutSeconds) {
   return shown || resultShowing();
 }
 
-bool PlaySession::press(const std::string& className, const std::string& operation,
-                        const std::optional<std::string>& argument) {
-  for (eng::Button* button : engine_->FindObjectsOfType<eng::Button>()) {
-    if (!button->pressable()) continue;
-    for (const eng::WidgetBinding& binding : button->onClick) {
-      eng::Component* target = binding.target.get();
-      if (!target || target->typeName() != className || binding.operation != operation) continue;
-      // An argument reads as it would in a log line: a number, a text, or an object's name.
-      if (argument && binding.argument.describe() != *argument) continue;
-      return button->press();
-    }
-  }
-  return false;
-}
-
-bool PlaySession::call(const std::string& className, const std::string& operation,
-                       const std::optional<std::string>& argument) {
-  eng::Component* target = engine_->FindComponentByTypeName(className);
-  if (!target) return false;
-  eng::Arg arg;
-  if (argument) {
-    if (auto number = wholeNumber(*argument))
-      arg = *number;
-    else if (eng::GameObject* object = findObject(*argument))
-      arg = object;  // reads as its name where the operation wants a text
-    else
-      arg = *argument;
-  }
-  return target->call(operation, arg);
-}
-
-// By name, shown or hidden; a shown object wins over a hidden one of the same name.
-eng::GameObject* PlaySession::findObject(const std::string& name) const {
-  eng::GameObject* hidden = nullptr;
-  for (eng::GameObject* o : engine_->allObjects()) {
-    if (!o->alive() || o->name() != name) continue;
-    if (o->activeInHierarchy()) return o;
-    if (!hidden) hidden = o;
-  }
-  return hidden;
-}
-
-void PlaySession::noteSceneChange() {
-  const int loads = engine_->scenes().loadsDone();
-  if (loads == seenLoads_) return;
-  seenLoads_ = loads;
-  framesInScene_ = 0;
-  reportedKills_.clear();
-  std::fprintf(out_, "scene: %s\n", engine_->scenes().activeSceneName().c_str());
-}
-
 // A creature counts as killed once it has reported its death (and been paid for).
 void PlaySession::noteKills() {
   for (DinoAi* dino : engine_->FindObjectsOfType<DinoAi>())
     if (!dino->togle && reportedKills_.insert(dino).second)
-      std::fprintf(out_, "kill: %s (+40 coins)\n", dino->gameObject()->name().c_str());
+      std::fprintf(out(), "kill: %s (+40 coins)\n", dino->gameObject()->name().c_str());
   for (DeerAi* deer : engine_->FindObjectsOfType<DeerAi>())
     if (!deer->togle && reportedKills_.insert(deer).second)
-      std::fprintf(out_, "kill: %s (+50 coins)\n", deer->gameObject()->name().c_str());
+      std::fprintf(out(), "kill: %s (+50 coins)\n", deer->gameObject()->name().c_str());
 }
 
 void PlaySession::printSummary(const std::string& outcome) {
@@ -195,13 +112,13 @@ void PlaySession::printSummary(const std::string& outcome) {
     if (isLevelFlag(key) && std::holds_alternative<std::int32_t>(value) && std::get<std::int32_t>(value) == 1)
       unlocked += (unlocked.empty() ? "" : " ") + key;
   }
-  std::fprintf(out_, "summary: outcome=%s coins=%d unlocked=%s\n", outcome.c_str(), store.GetInt(keys::HightScore),
+  std::fprintf(out(), "summary: outcome=%s coins=%d unlocked=%s\n", outcome.c_str(), store.GetInt(keys::HightScore),
                unlocked.empty() ? "-" : unlocked.c_str());
 }
 
 int PlaySession::autoplay() {
   auto stop = [&](const std::string& why) {
-    std::fprintf(out_, "autoplay: %s\n", why.c_str());
+    std::fprintf(out(), "autoplay: %s\n", why.c_str());
     printSummary("unfinished");
     return 1;
   };
@@ -221,7 +138,7 @@ int PlaySession::autoplay() {
   const bool won = master && panelShown(master->LevelCompletPanel);
   // The level clock starts at 500 s, so what it lost is the time the hunt took.
   const float huntSeconds = master ? 500.0f - master->TimeLeft : 0.0f;
-  std::fprintf(out_, "result: %s after %.1f s of hunting, %.0f hit points left\n", won ? "level complete" : "game over",
+  std::fprintf(out(), "result: %s after %.1f s of hunting, %.0f hit points left\n", won ? "level complete" : "game over",
                huntSeconds, master ? master->health : 0.0f);
   const bool back = won ? press("GameMaster", "Next", std::nullopt) : press("GameMaster", "MenuBack", std::nullopt);
   if (!back) return stop("no result button leads back to the menu");

@@ -1,5 +1,5 @@
 // Reading scenario files: the grammar of every command and its arguments.
-#include "content/play/Scenario.h"
+#include "content/runner/Scenario.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Reading the command line. Every refusal names the option and exits with the usage status before
 // anything is loaded or written.
-#include "content/play/PlayerOptions.h"
+#include "content/runner/PlayerOptions.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,0 +1,76 @@
+// Start-up of a player program.
+#include "content/runner/ProgramStart.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace play {
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+void requestStop(int) { gStopRequested = 1; }
+
+std::string named(std::string_view program) { return std::string(program); }
+
+}  // namespace
+
+void startProgram() {
+  eng::Debug::setSink([](const eng::LogLine& line) {
+    if (line.level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+  });
+  stopOnSignals();
+}
+
+void stopOnSignals() {
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+}
+
+bool stopRequested() { return gStopRequested != 0; }
+
+std::string resolveDataDir(const PlayerOptions& options, std::string_view program) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  const std::filesystem::path dir = eng::defaultDataDir();
+  if (dir.empty()) {
+    std::fprintf(stderr, "%s: no home directory known, progress is kept in memory only\n", named(program).c_str());
+    return {};
+  }
+  return (dir.parent_path() / program).string();
+}
+
+bool dataDirUsable(const std::string& dataDir, std::string_view program) {
+  std::error_code ec;
+  if (dataDir.empty() || !std::filesystem::exists(dataDir, ec) || std::filesystem::is_directory(dataDir, ec)) return true;
+  std::fprintf(stderr, "%s: the data directory %s is not a directory\n", named(program).c_str(), dataDir.c_str());
+  return false;
+}
+
+int dumpPrefs(const std::string& dataDir, std::string_view program) {
+  if (dataDir.empty()) return 0;
+  const std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return 0;
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto values = eng::PreferenceStore::parse(text.str());
+  if (!in || !values) {
+    std::fprintf(stderr, "%s: %s is damaged or unreadable\n", named(program).c_str(), file.string().c_str());
+    return 1;
+  }
+  for (const auto& [key, value] : *values) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+      std::printf("%s=%d\n", key.c_str(), *number);
+    else
+      std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
+  }
+  return 0;
+}
+
+}  // namespace play

@@ -1,0 +1,30 @@
+// What every player program does before it plays: error lines to stderr, Ctrl-C and a polite
+// kill turned into a stop at the next frame (so the store is still written), the data directory
+// chosen and checked, and the saved progress printed on request.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "content/runner/PlayerOptions.h"
+
+namespace play {
+
+// Error lines of the game go to stderr; its ordinary debug lines stay in the run's log. Then
+// stopOnSignals().
+void startProgram();
+// SIGINT and SIGTERM only raise the stop flag, which frames, waits and the monkey look at.
+void stopOnSignals();
+bool stopRequested();
+
+// The directory given, else $XDG_DATA_HOME/PROGRAM (or ~/.local/share/PROGRAM); empty, with a
+// line on stderr, when no home directory is known either (the store then lives in memory).
+std::string resolveDataDir(const PlayerOptions& options, std::string_view program);
+// A path that exists and is not a directory could never hold the progress: said on stderr.
+bool dataDirUsable(const std::string& dataDir, std::string_view program);
+
+// Prints every saved key as key=value, sorted by key, reading the file as it is (the engine would
+// move a damaged file aside): 0, or 1 with a line on stderr when the file is damaged.
+int dumpPrefs(const std::string& dataDir, std::string_view program);
+
+}  // namespace play
