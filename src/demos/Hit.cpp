@@ -36,8 +36,11 @@ void Hit::riseAndShow() {
   for (eng::TextMesh* mesh : textMeshes()) mesh->text = text;
 }
 
+// Once the number's own removal is requested its meshes read absent at once; the rest of that
+// frame runs on nothing, and nothing is missing.
 std::vector<eng::TextMesh*> Hit::textMeshes() {
   std::vector<eng::TextMesh*> meshes;
+  if (!gameObject()->alive()) return meshes;
   if (eng::TextMesh* number = yellow.get()) meshes.push_back(number);
   else errors_.report(kTypeName, "no text mesh for the number");
   if (eng::TextMesh* shadow = black.get()) meshes.push_back(shadow);

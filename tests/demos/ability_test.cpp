@@ -314,6 +314,7 @@ TEST(AbilityDemo, AMissileFliesAheadAtItsSpeedUntilItsLifespanEnds) {
 
 TEST(AbilityDemo, ADamageNumberGrowsToItsSizeRisesFadesAndGoes) {
   AbilityScene s({}, {});
+  eng::Debug::clear();
   Hit* number = nullptr;
   s.engine.Build([&](Engine& e) {
     number = demotest::damageNumber(1.0f)(e)->GetComponent<Hit>();
@@ -350,6 +351,8 @@ TEST(AbilityDemo, ADamageNumberGrowsToItsSizeRisesFadesAndGoes) {
   EXPECT_GT(lastScale, 0.5f) << "the last growth step overshoots";
   s.engine.RunSeconds(0.2);
   EXPECT_FALSE(alive) << "gone after its lifespan";
+  for (const eng::LogLine& line : eng::Debug::lines())
+    EXPECT_NE(line.level, eng::LogLevel::Error) << "its last frame runs on meshes already gone: " << line.text;
 }
 
 TEST(AbilityDemo, EffectsShotsAndSelfDestroyersGoAtTheirTime) {
