@@ -45,12 +45,7 @@ std::optional<int> HuntMonkeyRules::balance() const {
   return engine.prefs().GetInt(keys::HightScore);
 }
 
-bool HuntMonkeyRules::movesCoins(const eng::Button& button) const {
-  for (const eng::WidgetBinding& binding : button.onClick)
-    for (std::string_view op : kCoinOperations)
-      if (binding.operation == op) return true;
-  return false;
-}
+bool HuntMonkeyRules::movesCoins(const eng::Button& button) const { return play::boundToAny(button, kCoinOperations); }
 
 FramePay HuntMonkeyRules::framePay(std::span<const eng::LogLine> newLines, MonkeyTally& tally) {
   FramePay pay;

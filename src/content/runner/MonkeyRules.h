@@ -42,6 +42,9 @@ struct FramePay {
   int exact = 0;           // coins paid by counted events (kills, pick-ups)
 };
 
+// Whether a click on the button runs one of these operations.
+bool boundToAny(const eng::Button& button, std::span<const std::string_view> operations);
+
 class MonkeyRules {
  public:
   virtual ~MonkeyRules() = default;

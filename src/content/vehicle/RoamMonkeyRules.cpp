@@ -25,12 +25,7 @@ std::optional<int> RoamMonkeyRules::balance() const {
   return store.GetInt(keys::PlayerCoins);
 }
 
-bool RoamMonkeyRules::movesCoins(const eng::Button& button) const {
-  for (const eng::WidgetBinding& binding : button.onClick)
-    for (std::string_view op : kCoinOperations)
-      if (binding.operation == op) return true;
-  return false;
-}
+bool RoamMonkeyRules::movesCoins(const eng::Button& button) const { return play::boundToAny(button, kCoinOperations); }
 
 // A vehicle's pick-ups pay exactly what its count of collected coins grew by; a vehicle that has
 // gone (a new scene, a reset) is dropped, so one made at the same address counts afresh.
