@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
@@ -13,7 +14,6 @@
 #include "content/runner/MonkeySoak.h"
 #include "content/runner/PlayerOptions.h"
 #include "content/runner/ProgramStart.h"
-#include "content/runner/Scenario.h"
 #include "platform/engine.h"
 
 #if DINOHUNT_WINDOW
@@ -67,30 +67,9 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
 
 int main(int argc, char** argv) {
   play::startProgram();
-  const play::ParsedOptions parsed = play::parsePlayerOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), play::usageText().c_str());
-    return parsed.status;
-  }
-  const play::PlayerOptions& options = *parsed.options;
-  if (options.help) {
-    std::printf("%s", play::usageText().c_str());
-    return 0;
-  }
-  // A scenario is read whole before the store is opened: a bad file changes nothing.
-  std::optional<play::Scenario> scenario;
-  if (!options.scenario.empty()) {
-    play::ScenarioRead read = play::readScenarioFile(options.scenario);
-    if (!read.scenario) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, read.error.c_str());
-      return play::kUsageError;
-    }
-    scenario = std::move(read.scenario);
-  }
-  const std::string dataDir = play::resolveDataDir(options, kProgram);
-  // The progress could never be saved there; better to say so than to play and lose it.
-  if (!play::dataDirUsable(dataDir, kProgram)) return play::kUsageError;
-  if (options.dumpPrefs) return play::dumpPrefs(dataDir, kProgram);
+  auto prepared = play::prepareRun(std::vector<std::string>(argv + 1, argv + argc), kProgram, play::usageText());
+  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  const auto& [options, scenario, dataDir] = std::get<play::PreparedRun>(prepared);
 
 #if DINOHUNT_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "content/runner/MonkeySoak.h"
 #include "content/runner/PlayerOptions.h"
 #include "content/runner/ProgramStart.h"
-#include "content/runner/Scenario.h"
 #include "content/vehicle/RoamMonkeyRules.h"
 #include "content/vehicle/RoamSession.h"
 #include "content/vehicle/VehicleRoam.h"
@@ -68,29 +68,9 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
 
 int main(int argc, char** argv) {
   play::startProgram();
-  const play::ParsedOptions parsed = play::parsePlayerOptions(std::vector<std::string>(argv + 1, argv + argc), kProgram);
-  if (!parsed.options) {
-    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usageText().c_str());
-    return parsed.status;
-  }
-  const play::PlayerOptions& options = *parsed.options;
-  if (options.help) {
-    std::printf("%s", usageText().c_str());
-    return 0;
-  }
-  // A scenario is read whole before the store is opened: a bad file changes nothing.
-  std::optional<play::Scenario> scenario;
-  if (!options.scenario.empty()) {
-    play::ScenarioRead read = play::readScenarioFile(options.scenario);
-    if (!read.scenario) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, read.error.c_str());
-      return play::kUsageError;
-    }
-    scenario = std::move(read.scenario);
-  }
-  const std::string dataDir = play::resolveDataDir(options, kProgram);
-  if (!play::dataDirUsable(dataDir, kProgram)) return play::kUsageError;
-  if (options.dumpPrefs) return play::dumpPrefs(dataDir, kProgram);
+  auto prepared = play::prepareRun(std::vector<std::string>(argv + 1, argv + argc), kProgram, usageText());
+  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  const auto& [options, scenario, dataDir] = std::get<play::PreparedRun>(prepared);
 
 #if VEHICLE_ROAM_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);

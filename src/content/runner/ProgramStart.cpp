@@ -73,4 +73,32 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
   return 0;
 }
 
+std::variant<PreparedRun, int> prepareRun(const std::vector<std::string>& arguments, std::string_view program,
+                                          const std::string& usage) {
+  const ParsedOptions parsed = parsePlayerOptions(arguments, program);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), usage.c_str());
+    return parsed.status;
+  }
+  PreparedRun run;
+  run.options = *parsed.options;
+  if (run.options.help) {
+    std::printf("%s", usage.c_str());
+    return 0;
+  }
+  if (!run.options.scenario.empty()) {
+    ScenarioRead read = readScenarioFile(run.options.scenario);
+    if (!read.scenario) {
+      std::fprintf(stderr, "%s: %s\n", named(program).c_str(), read.error.c_str());
+      return kUsageError;
+    }
+    run.scenario = std::move(read.scenario);
+  }
+  run.dataDir = resolveDataDir(run.options, program);
+  // The progress could never be saved there; better to say so than to play and lose it.
+  if (!dataDirUsable(run.dataDir, program)) return kUsageError;
+  if (run.options.dumpPrefs) return dumpPrefs(run.dataDir, program);
+  return run;
+}
+
 }  // namespace play

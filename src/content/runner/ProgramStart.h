@@ -3,10 +3,14 @@
 // chosen and checked, and the saved progress printed on request.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "content/runner/PlayerOptions.h"
+#include "content/runner/Scenario.h"
 
 namespace play {
 
@@ -26,5 +30,18 @@ bool dataDirUsable(const std::string& dataDir, std::string_view program);
 // Prints every saved key as key=value, sorted by key, reading the file as it is (the engine would
 // move a damaged file aside): 0, or 1 with a line on stderr when the file is damaged.
 int dumpPrefs(const std::string& dataDir, std::string_view program);
+
+// A player program's run, read from its command line: the options, the scenario read whole (a bad
+// file changes nothing, since the store is not open yet) and the data directory.
+struct PreparedRun {
+  PlayerOptions options;
+  std::optional<Scenario> scenario;
+  std::string dataDir;
+};
+
+// The run to play, or the status to exit with at once: after --help (0), a refused option, a bad
+// scenario file or an unusable data directory (2), or --dump-prefs (its own status).
+std::variant<PreparedRun, int> prepareRun(const std::vector<std::string>& arguments, std::string_view program,
+                                          const std::string& usage);
 
 }  // namespace play
