@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/SceneBasics.h"
 #include "platform/engine.h"
 #include "platform/operations.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,12 +18,9 @@ class Text;
 
 namespace content {
 
-eng::GameObject* object(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr,
-                        eng::Vec3 at = eng::Vec3(0.0f));
-
-// A shape that shows, without a collider.
-eng::GameObject* shape(eng::Engine& e, const std::string& name, eng::PrimitiveShape kind, eng::Vec3 at,
-                       eng::Vec3 scale, eng::Vec4 colour, eng::GameObject* parent = nullptr);
+// A named object under its parent, and a primitive shape that shows (without a collider).
+using scenebasics::object;
+using scenebasics::shape;
 
 // A screen panel with its rect and backdrop picture; hidden panels are switched off after the
 // build so their components wake when they are first shown.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/common/SceneBasics.h"
 #include "platform/engine.h"
 #include "platform/operations.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,11 +17,9 @@ class Text;
 
 namespace roam {
 
-eng::GameObject* object(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr,
-                        eng::Vec3 at = eng::Vec3(0.0f));
-// A shape that shows, without a collider.
-eng::GameObject* shape(eng::Engine& e, const std::string& name, eng::PrimitiveShape kind, eng::Vec3 at,
-                       eng::Vec3 scale, eng::Vec4 colour, eng::GameObject* parent = nullptr);
+// A named object under its parent, and a primitive shape that shows (without a collider).
+using scenebasics::object;
+using scenebasics::shape;
 // A box that shows and that vehicles collide with.
 eng::GameObject* solidBox(eng::Engine& e, const std::string& name, eng::Vec3 at, eng::Vec3 size, eng::Vec4 colour,
                           eng::GameObject* parent = nullptr);
