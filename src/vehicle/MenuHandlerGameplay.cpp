@@ -67,17 +67,8 @@ void MenuHandlerGameplay::OptionsMenu() {
 }
 
 void MenuHandlerGameplay::EnableSound() {
-  if (eng::PlayerPrefs::GetInt(keys::PlayerVolume) != 0) {
-    eng::PlayerPrefs::SetInt(keys::PlayerVolume, 0);
-    eng::AudioListener::setVolume(0.0f);
-    showSoundPicture(soundsOFFSprite);
-    soundsOn = false;
-  } else {
-    eng::PlayerPrefs::SetInt(keys::PlayerVolume, 1);
-    eng::AudioListener::setVolume(1.0f);
-    showSoundPicture(soundsONSprite);
-    soundsOn = true;
-  }
+  soundsOn = vehicle::toggleSound();
+  showSoundPicture(soundsOn ? soundsONSprite : soundsOFFSprite);
 }
 
 // Back to the start pose; the vehicle keeps whatever speed it had.

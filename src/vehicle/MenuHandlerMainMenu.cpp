@@ -105,17 +105,8 @@ void MenuHandlerMainMenu::GraphicsMenu() {
 }
 
 void MenuHandlerMainMenu::EnableSound() {
-  if (eng::PlayerPrefs::GetInt(keys::PlayerVolume) != 0) {
-    eng::PlayerPrefs::SetInt(keys::PlayerVolume, 0);
-    eng::AudioListener::setVolume(0.0f);
-    showSoundPicture(soundsOFFSprite);
-    soundsOn = false;
-  } else {
-    eng::PlayerPrefs::SetInt(keys::PlayerVolume, 1);
-    eng::AudioListener::setVolume(1.0f);
-    showSoundPicture(soundsONSprite);
-    soundsOn = true;
-  }
+  soundsOn = vehicle::toggleSound();
+  showSoundPicture(soundsOn ? soundsONSprite : soundsOFFSprite);
 }
 
 void MenuHandlerMainMenu::EnableBackground() { vehicle::setShown(backgroundMenu, true); }

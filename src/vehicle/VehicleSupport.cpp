@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine.h"
 #include "platform/interpolation.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/render/Light.h"
+#include "shared/Keys.h"
 
 namespace vehicle {
 
@@ -22,6 +25,13 @@ void setShown(const eng::Ref<eng::GameObject>& object, bool shown) {
 
 void logUnset(std::string_view component, std::string_view field) {
   eng::Debug::LogError(std::string(component) + ": " + std::string(field) + " is not set");
+}
+
+bool toggleSound() {
+  const bool on = eng::PlayerPrefs::GetInt(keys::PlayerVolume) == 0;
+  eng::PlayerPrefs::SetInt(keys::PlayerVolume, on ? 1 : 0);
+  eng::AudioListener::setVolume(on ? 1.0f : 0.0f);
+  return on;
 }
 
 void easeIntensity(eng::Light& light, float target, float factor) {

@@ -1,5 +1,5 @@
 // What the vehicle components share: finding the player vehicle, switching scene objects that may
-// be missing, the light easing of the emergency and hazard lights, and reading templates.
+// be missing, the sound switch of the menus, the light easing of the emergency and hazard lights, and reading templates.
 #pragma once
 
 #include <string_view>
@@ -23,6 +23,9 @@ void setShown(const eng::Ref<eng::GameObject>& object, bool shown);
 template <class T>
 bool reportUnset(const eng::Ref<T>& ref, std::string_view component, std::string_view field);
 void logUnset(std::string_view component, std::string_view field);
+// The sound switch of both vehicle menus: "PlayerVolume" and the listener's volume go from on to
+// off or back; returns whether sound is on now.
+bool toggleSound();
 // One easing step of a lamp toward `target` with the blend factor `factor` (clamped to 0..1).
 void easeIntensity(eng::Light& light, float target, float factor);
 // The object template at `path`, or an empty template when the resources have none.
