@@ -13,11 +13,25 @@ namespace {
 // The showroom's purchase and the menu's video reward are the only buttons that move coins.
 constexpr std::array<std::string_view, 2> kCoinOperations{"BuyVehicle", "EarnVirtualItem"};
 
+// Mostly forward, since that is where the road, the traffic and the coins are; "" lets go.
+constexpr std::array<std::string_view, 9> kDrivingKeys{"w", "w", "up", "w", "a", "d", "s", "space", ""};
+
 constexpr std::array<std::string_view, 10> kKeys{"w", "a", "s", "d", "up", "down", "left", "right", "space", "escape"};
 
 }  // namespace
 
 std::vector<std::string_view> RoamMonkeyRules::keys() const { return {kKeys.begin(), kKeys.end()}; }
+
+bool RoamMonkeyRules::ownAction(std::mt19937& random, play::MonkeyTally& tally) {
+  eng::InputState& input = session_.engine().input();
+  if (!held_.empty()) input.releaseKey(held_);
+  held_ = kDrivingKeys[std::uniform_int_distribution<std::size_t>(0, kDrivingKeys.size() - 1)(random)];
+  if (!held_.empty()) {
+    input.pressKey(held_);
+    ++tally.counts["held keys"];
+  }
+  return true;
+}
 
 std::optional<int> RoamMonkeyRules::balance() const {
   const eng::PreferenceStore& store = session_.engine().prefs();
