@@ -216,14 +216,18 @@ bool PreferenceStore::writeAtomically(const std::string& content) {
   return true;
 }
 
+std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return parse(buffer.str());
+}
+
 void PreferenceStore::load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::optional<std::map<std::string, PrefValue, std::less<>>> parsed;
-  if (in.good() || in.eof()) parsed = parse(buffer.str());
+  auto parsed = readFile(file_);
   if (parsed) {
     values_ = std::move(*parsed);
     return;

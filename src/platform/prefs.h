@@ -57,6 +57,9 @@ class PreferenceStore {
   // The file format, shared with tools and fuzzing: a JSON object of ints and texts.
   static std::optional<std::map<std::string, PrefValue, std::less<>>> parse(std::string_view text);
   static std::string serialize(const std::map<std::string, PrefValue, std::less<>>& values);
+  // A store file read as it is, nothing moved aside: its values, or nothing when the file cannot
+  // be read or does not parse.
+  static std::optional<std::map<std::string, PrefValue, std::less<>>> readFile(const std::filesystem::path& file);
 
  private:
   void load();

@@ -3,8 +3,6 @@
 #include "content/runner/MonkeySoak.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "content/runner/ProgramStart.h"
@@ -17,13 +15,6 @@ constexpr double kStrandedLimit = 60.0;  // seconds of game time with nothing to
 constexpr int kMaxFramesPerStep = 20;
 constexpr std::size_t kLogKept = 4096;   // lines of log scanned before it is cleared
 constexpr std::size_t kErrorsKept = 20;  // distinct error lines named in the summary
-
-std::string readWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 }  // namespace
 
@@ -151,7 +142,7 @@ void MonkeySoak::checkStoreFile() {
   if (!store.fileBacked()) return;
   std::error_code ec;
   if (!std::filesystem::exists(store.filePath(), ec)) return;
-  if (!eng::PreferenceStore::parse(readWhole(store.filePath())))
+  if (!eng::PreferenceStore::readFile(store.filePath()))
     fail("the store file " + store.filePath().string() + " does not read as a store");
 }
 

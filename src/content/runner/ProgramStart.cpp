@@ -4,8 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -56,11 +54,8 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
   const std::filesystem::path file = std::filesystem::path(dataDir) / "prefs.json";
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return 0;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto values = eng::PreferenceStore::parse(text.str());
-  if (!in || !values) {
+  const auto values = eng::PreferenceStore::readFile(file);
+  if (!values) {
     std::fprintf(stderr, "%s: %s is damaged or unreadable\n", named(program).c_str(), file.string().c_str());
     return 1;
   }
