@@ -6,26 +6,16 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace content_test {
 
-class DataDir {
+// A real data directory for one soak.
+class DataDir : public testsupport::TempDir {
  public:
-  DataDir() {
-    char pattern[] = "/tmp/dino-monkey-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    path_ = made ? made : "/tmp/dino-monkey-fallback";
-  }
-  ~DataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string path() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
+  DataDir() : testsupport::TempDir("dino-monkey") {}
 };
 
 // The soak's lines, kept for the failure message.

@@ -17,37 +17,20 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
+// Each test's own data directory.
+class TempDir : public testsupport::TempDir {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/dinohunt-prefs-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) ADD_FAILURE() << "mkdtemp failed";
-    path_ = made ? made : "/tmp/dinohunt-prefs-fallback";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path file() const { return path_ / "prefs.json"; }
-
- private:
-  fs::path path_;
+  TempDir() : testsupport::TempDir("dinohunt-prefs") {}
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 void writeFile(const fs::path& p, const std::string& content) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -22,32 +23,13 @@ using Stage = PreferenceStore::SaveStage;
 
 namespace {
 
-class TempDir {
+// Each test's own data directory.
+class TempDir : public testsupport::TempDir {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/dinohunt-faults-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    if (!made) ADD_FAILURE() << "mkdtemp failed";
-    path_ = made ? made : "/tmp/dinohunt-faults-fallback";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  fs::path file() const { return path_ / "prefs.json"; }
-
- private:
-  fs::path path_;
+  TempDir() : testsupport::TempDir("dinohunt-faults") {}
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 int linesAt(LogLevel level, const std::string& holding) {
   int n = 0;
