@@ -1,10 +1,16 @@
 // The window's cost per frame: a hunt at 1280 x 720 drawn offscreen by Mesa's software renderer.
 // Target: under 16 ms a frame here, so a real GPU runs far above 60 frames per second. The peak
 // memory of the process (window, GL driver, font atlas, scene) is reported as peak_rss_mb.
+// With DINO_BENCH_SCREENSHOT_DIR set, each benchmark saves its last frame there as a PNG, to look
+// at what was measured.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/hunting/HuntingGame.h"
 
 #include "platform/engine.h"
 #include "platform/render/Camera.h"
@@ -70,11 +76,9 @@ void buildHunt(Engine& e) {
   }
 }
 
-void BM_RenderHuntFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Engine engine;
-  engine.scenes().addScene("Hunt", buildHunt);
-  engine.StartFirstScene();
+// Times frames of a front end already showing its scene (the font atlas and the shapes are made by
+// the warm-up frames, before timing).
+void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const char* name) {
   window::WindowOptions options;
   options.hidden = true;
   options.sound = false;
@@ -83,13 +87,38 @@ void BM_RenderHuntFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL");
     return;
   }
-  front.frame();  // the font atlas and the shapes are made once, before timing
+  for (int i = 0; i < warmUpFrames; ++i) front.frame();
   for (auto _ : state) front.frame();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (const char* dir = std::getenv("DINO_BENCH_SCREENSHOT_DIR")) {
+    front.frame(true);
+    front.savePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+  }
+}
+
+void BM_RenderHuntFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  engine.scenes().addScene("Hunt", buildHunt);
+  engine.StartFirstScene();
+  timeFrames(state, engine, 1, "BM_RenderHuntFrame");
 }
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
+
+// The game's heaviest hunt: the menu's quick start on a fresh store enters the night jungle with
+// every prey group out (135 creatures, each with its name tag), fog and the hunt's HUD.
+void BM_RenderQuickStartFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  timeFrames(state, engine, 30, "BM_RenderQuickStartFrame");
+}
+BENCHMARK(BM_RenderQuickStartFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
