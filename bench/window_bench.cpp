@@ -1,8 +1,8 @@
 // The window's cost per frame: a hunt at 1280 x 720 drawn offscreen by Mesa's software renderer.
 // Target: under 16 ms a frame here, so a real GPU runs far above 60 frames per second. The peak
 // memory of the process (window, GL driver, font atlas, scene) is reported as peak_rss_mb.
-// With DINO_BENCH_SCREENSHOT_DIR set, each benchmark saves its last frame there as a PNG, to look
-// at what was measured.
+// With DINO_BENCH_SCREENSHOT_DIR set, each benchmark saves its last warm-up frame there as a PNG,
+// to look at what was measured.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -87,15 +87,14 @@ void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const
     state.SkipWithError("no offscreen GL");
     return;
   }
-  for (int i = 0; i < warmUpFrames; ++i) front.frame();
+  // The last warm-up frame is the one saved: the same frame of the scene in every run.
+  const char* dir = std::getenv("DINO_BENCH_SCREENSHOT_DIR");
+  for (int i = 0; i < warmUpFrames; ++i) front.frame(dir && i == warmUpFrames - 1);
+  if (dir) front.savePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
   for (auto _ : state) front.frame();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  if (const char* dir = std::getenv("DINO_BENCH_SCREENSHOT_DIR")) {
-    front.frame(true);
-    front.savePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
-  }
 }
 
 void BM_RenderHuntFrame(benchmark::State& state) {
