@@ -13,6 +13,7 @@
 #include "content/hunting/HuntingGame.h"
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -118,6 +119,44 @@ void BM_RenderQuickStartFrame(benchmark::State& state) {
   timeFrames(state, engine, 30, "BM_RenderQuickStartFrame");
 }
 BENCHMARK(BM_RenderQuickStartFrame)->Unit(benchmark::kMillisecond);
+
+// Creatures built from many parts: the quick start's 135 creatures, each made up to 12 shapes
+// (legs, neck, jaw, eyes and the like, placed round its body), so the cost per drawn part shows.
+constexpr int kPartsPerCreature = 12;
+
+void addParts(Engine& e, GameObject* creature) {
+  const int has = static_cast<int>(creature->GetComponentsInChildren<MeshRenderer>().size());
+  const PrimitiveShape kinds[] = {PrimitiveShape::Cylinder, PrimitiveShape::Capsule, PrimitiveShape::Box,
+                                  PrimitiveShape::Sphere};
+  for (int i = has; i < kPartsPerCreature; ++i) {
+    GameObject* part = e.CreateObject("Part" + std::to_string(i), creature);
+    const float side = i % 2 ? 0.4f : -0.4f;
+    part->transform().setLocalPosition(Vec3(side, 0.3f + 0.15f * static_cast<float>(i % 5), 0.5f - 0.2f * static_cast<float>(i % 6)));
+    part->transform().setLocalScale(Vec3(0.2f, 0.4f, 0.2f));
+    auto* r = part->AddComponent<MeshRenderer>();
+    r->shape = kinds[i % 4];
+    r->color = Vec4(0.5f, 0.4f, 0.25f, 1.0f);
+  }
+}
+
+void BM_RenderManyPartsFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  int parts = 0;
+  engine.Build([&](Engine& e) {
+    for (GameObject* creature : e.FindGameObjectsWithTag("Flesh")) {
+      addParts(e, creature);
+      parts += kPartsPerCreature;
+    }
+  });
+  state.counters["parts"] = parts;
+  timeFrames(state, engine, 30, "BM_RenderManyPartsFrame");
+}
+BENCHMARK(BM_RenderManyPartsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
