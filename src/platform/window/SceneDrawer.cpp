@@ -37,16 +37,16 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
-// Which copy of the mesh this corner belongs to: the shape of the batch it draws.
-layout(location = 3) in float aCopy;
 // One shape of the batch: its placement, the matrix for its normals, colour and glow.
-struct Shape {
-  mat4 model;
-  vec4 normal0, normal1, normal2;
-  vec4 color;
-  vec4 emission;
-};
-layout(std140) uniform Shapes { Shape uShapes[64]; };
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec3 iEmission;
 uniform mat4 uViewProj;
 uniform vec3 uAmbient;
 uniform int uUnlit;
@@ -61,13 +61,12 @@ uniform float uLightRange[8];
 out vec4 vShade;
 out vec3 vWorld;
 void main() {
-  Shape shape = uShapes[int(aCopy)];
-  vec4 world = shape.model * vec4(aPos, 1.0);
+  vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vec3 toEye = uCameraPos - world.xyz;
-  vec4 color = shape.color * aTint;
+  vec4 color = iColor * aTint;
   vec3 light = vec3(1.0);
   if (uUnlit == 0) {
-    vec3 n = normalize(mat3(shape.normal0.xyz, shape.normal1.xyz, shape.normal2.xyz) * aNormal);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     // Both sides of a face take light: planes are seen from below too.
     if (dot(n, toEye) < 0.0) n = -n;
     light = uAmbient;
@@ -87,7 +86,7 @@ void main() {
       light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
     }
   }
-  vShade = vec4(color.rgb * light + shape.emission.rgb, color.a);
+  vShade = vec4(color.rgb * light + iEmission, color.a);
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
 }
@@ -117,30 +116,18 @@ struct RibbonVertex {
   Vec4 tint;
 };
 
-// A shape mesh is stored kCopies times over, each copy's corners marked with its number: one draw
-// shows up to kCopies shapes, each placed by its own entry of the shapes block. (The software
-// renderer pays for every instance of an instanced draw as for a draw of its own.)
-constexpr int kCopies = 64;  // the shader's uShapes size
-
 struct Mesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
-  GLsizei count = 0;  // indices of one copy
+  GLsizei count = 0;  // indices
 };
 
-struct CopyVertex {
-  Vec3 position;
-  Vec3 normal;
-  float copy;
-};
-
-// One shape of a batch, laid out as the shader's Shape (std140: columns of four floats).
+// Per-shape data of an instanced draw, laid out as the vertex shader's i* inputs.
 struct Instance {
   Mat4 model;
-  std::array<Vec4, 3> normal;
+  glm::mat3 normal;
   Vec4 color;
-  Vec4 emission;
+  Vec3 emission;
 };
-static_assert(sizeof(Instance) == 9 * sizeof(Vec4), "Instance must match the shader's Shape");
 
 constexpr std::size_t kShapeKinds = 5;  // PrimitiveShape's values
 
@@ -174,7 +161,7 @@ struct SceneDrawer::Gl {
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
-  GLuint instances = 0;  // the shapes block's buffer, refilled for each draw
+  GLuint instances = 0;  // one buffer, refilled for each batch
   std::array<std::vector<Instance>, kShapeKinds * kShapeDetails * 2> batches;
   // Whether this camera's view turns windings, and whether faces turned away are skipped now.
   bool viewMirrors = false;
@@ -232,12 +219,6 @@ struct SceneDrawer::Gl {
     uFog = loc("uFog"), uFogColor = loc("uFogColor"), uFogDensity = loc("uFogDensity");
     uLightCount = loc("uLightCount"), uLightPos = loc("uLightPos"), uLightColor = loc("uLightColor");
     uLightSpot = loc("uLightSpot"), uLightRange = loc("uLightRange");
-    const GLuint block = glGetUniformBlockIndex(program, "Shapes");
-    if (block == GL_INVALID_INDEX) {
-      Debug::LogError("Window: the scene shader has no shapes block");
-      return false;
-    }
-    glUniformBlockBinding(program, block, 0);
     return true;
   }
 
@@ -252,53 +233,47 @@ struct SceneDrawer::Gl {
     }
   }
 
+  // The batch inputs of a shape's vertex array read the instance buffer, one entry per shape.
+  void bindInstances() const {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    auto input = [&](GLuint location, GLint size, std::size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+      glVertexAttribDivisor(location, 1);
+    };
+    for (GLuint c = 0; c < 4; ++c) input(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+    for (GLuint c = 0; c < 3; ++c) input(7 + c, 3, offsetof(Instance, normal) + c * sizeof(Vec3));
+    input(10, 4, offsetof(Instance, color));
+    input(11, 3, offsetof(Instance, emission));
+  }
+
   Mesh upload(const std::vector<ShapeVertex>& triangles) const {
     std::vector<ShapeVertex> vertices;
     std::vector<std::uint32_t> indices;
     shareCorners(triangles, vertices, indices);
-    std::vector<CopyVertex> copies;
-    std::vector<std::uint32_t> copyIndices;
-    copies.reserve(vertices.size() * kCopies);
-    copyIndices.reserve(indices.size() * kCopies);
-    for (int c = 0; c < kCopies; ++c) {
-      const auto first = static_cast<std::uint32_t>(copies.size());
-      for (const ShapeVertex& v : vertices) copies.push_back({v.position, v.normal, static_cast<float>(c)});
-      for (std::uint32_t i : indices) copyIndices.push_back(first + i);
-    }
     Mesh m;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies.size() * sizeof(CopyVertex)), copies.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(copyIndices.size() * sizeof(std::uint32_t)), copyIndices.data(),
-                 GL_STATIC_DRAW);
-    layout(sizeof(CopyVertex), false);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(CopyVertex), reinterpret_cast<void*>(offsetof(CopyVertex, copy)));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    layout(sizeof(ShapeVertex), false);
+    bindInstances();
     m.count = static_cast<GLsizei>(indices.size());
     return m;
   }
 
-  // Fills the shapes block for the next draw; a fresh buffer each time, so GL never waits for the
-  // draws still reading the last one.
-  void loadShapes(const Instance* first, std::size_t count) const {
-    glBindBuffer(GL_UNIFORM_BUFFER, instances);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(kCopies * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(Instance)), first);
-    glBindBufferBase(GL_UNIFORM_BUFFER, 0, instances);
-  }
-
   void queueShape(PrimitiveShape shape, int detail, const Mat4& model, const Vec4& color, const Vec3& emission) {
     const glm::mat3 linear(model);
-    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
     batches[batchOf(shape, detail, glm::determinant(linear) < 0.0f)].push_back(
-        {model, {Vec4(normal[0], 0.0f), Vec4(normal[1], 0.0f), Vec4(normal[2], 0.0f)}, color, Vec4(emission, 0.0f)});
+        {model, glm::transpose(glm::inverse(linear)), color, emission});
   }
 
-  // Every queued shape, a draw per mesh and winding for each kCopies of them, in queued order.
+  // Every queued shape, one instanced draw per mesh and winding, in the order they were queued.
   // Closed shapes show only their faces turned to the eye when skipBackFaces is on; planes are
   // seen from both sides.
   void flushShapes() {
@@ -315,23 +290,23 @@ struct SceneDrawer::Gl {
       } else {
         glDisable(GL_CULL_FACE);
       }
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
       glBindVertexArray(shapes[mesh].vao);
-      for (std::size_t from = 0; from < batch.size(); from += kCopies) {
-        const std::size_t count = std::min(batch.size() - from, static_cast<std::size_t>(kCopies));
-        loadShapes(batch.data() + from, count);
-        glDrawElements(GL_TRIANGLES, shapes[mesh].count * static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
-      }
+      glDrawElementsInstanced(GL_TRIANGLES, shapes[mesh].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
       drawn += static_cast<int>(batch.size());
       batch.clear();
     }
     glDisable(GL_CULL_FACE);
   }
 
-  // Ribbons are drawn where they are, in one colour: one shape of the block, placed nowhere else.
-  void placeOnce(const Vec4& color) const {
-    const Instance once{Mat4(1.0f), {Vec4(1, 0, 0, 0), Vec4(0, 1, 0, 0), Vec4(0, 0, 1, 0)}, color, Vec4(0.0f)};
-    loadShapes(&once, 1);
-    glVertexAttrib1f(3, 0.0f);
+  // Ribbons are drawn where they are, in one colour: the batch inputs take fixed values.
+  static void placeOnce(const Vec4& color) {
+    const Mat4 identity(1.0f);
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(identity[static_cast<int>(c)]));
+    for (GLuint c = 0; c < 3; ++c) glVertexAttrib3f(7 + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f);
+    glVertexAttrib4fv(10, glm::value_ptr(color));
+    glVertexAttrib3f(11, 0.0f, 0.0f, 0.0f);
   }
 
   void addRibbonSegment(const Vec3& a, const Vec3& b, float width, const Vec4& tintA, const Vec4& tintB, const Vec3& eye) {
