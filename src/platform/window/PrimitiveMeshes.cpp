@@ -87,14 +87,19 @@ std::vector<ShapeVertex> planeMesh() {
 }
 
 // Every triangle turned counter-clockwise as seen from the side its normals point to, so the
-// renderer can skip the faces turned away from the eye.
-std::vector<ShapeVertex> facingOut(std::vector<ShapeVertex> triangles) {
+// renderer can skip the faces turned away from the eye; triangles without area (where the turned
+// profile meets the axis or turns a corner in one place) are left out, as they never show.
+std::vector<ShapeVertex> facingOut(const std::vector<ShapeVertex>& triangles) {
+  std::vector<ShapeVertex> out;
+  out.reserve(triangles.size());
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    const Vec3 turn = glm::cross(triangles[i + 1].position - triangles[i].position, triangles[i + 2].position - triangles[i].position);
-    const Vec3 out = triangles[i].normal + triangles[i + 1].normal + triangles[i + 2].normal;
-    if (glm::dot(turn, out) < 0.0f) std::swap(triangles[i + 1], triangles[i + 2]);
+    const ShapeVertex &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+    const Vec3 turn = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(turn) < 1e-7f) continue;
+    const bool inwards = glm::dot(turn, a.normal + b.normal + c.normal) < 0.0f;
+    out.insert(out.end(), {a, inwards ? c : b, inwards ? b : c});
   }
-  return triangles;
+  return out;
 }
 
 }  // namespace
