@@ -299,7 +299,8 @@ struct PhysicsWorld::Impl {
   void buildBody(BodyRec& b);
   void dropBody(BodyRec& b);
   void joinWorld(BodyRec& b);
-  void forgetTriggerPoints();
+  // The record of the shape a contact or a hit names (a body's child by its index).
+  ColliderRec* recordAt(const btCollisionObject* object, int child) const;
   void leaveWorld(BodyRec& b);
 
   // Poses.
@@ -666,7 +667,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
   }
   if (c.body) {
     if (!c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) c.body->dirty = true;
-    else if (c.body->body && c.hasShape) followInBody(c);
+    // A shape on the body's own object never moves inside the body.
+    else if (c.body->body && c.hasShape && &go != c.body->rb->gameObject()) followInBody(c);
     return;
   }
   if (go.layer() != c.layer || !c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) {
@@ -774,16 +776,14 @@ bool simulated(const ColliderRec& c) { return c.body && c.body->rb && !c.body->r
 
 }  // namespace
 
-// A trigger pushes nothing, so the points found in earlier steps serve it nothing: without them the
-// step's points are only those touching now. (The physics library keeps a point found as a shape
-// entered, turned to the side it entered from, for as long as the shapes overlap at all, which
-// would hold a trigger "touched" after a ball has rolled out of its far side.)
-void PhysicsWorld::Impl::forgetTriggerPoints() {
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
-      m->clearManifold();
-  }
+ColliderRec* PhysicsWorld::Impl::recordAt(const btCollisionObject* object, int child) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderOwner) return static_cast<ColliderRec*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyOwner) return nullptr;
+  auto* b = static_cast<const BodyRec*>(object->getUserPointer());
+  if (b->plain) return b->plain;
+  if (!b->compound || child < 0 || child >= b->compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderRec*>(b->compound->getChildShape(child)->getUserPointer());
 }
 
 // Gathers the touching points of every manifold into `touchingNow`, one record per pair in key order.
@@ -791,14 +791,14 @@ void PhysicsWorld::Impl::collectTouching() {
   rawContacts.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    for (int j = 0; j < m->getNumContacts(); ++j) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    for (int j = 0; j < points; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kTouching) continue;
-      Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
-      Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
-      ColliderRec* r0 = recordOf(c0);
-      ColliderRec* r1 = recordOf(c1);
+      ColliderRec* r0 = recordAt(m->getBody0(), p.m_index0);
+      ColliderRec* r1 = recordAt(m->getBody1(), p.m_index1);
       if (!r0 || !r1 || r0 == r1) continue;
       bool trigger = r0->trigger || r1->trigger;
       // A character controller reports its solid contacts through its own hit step, and a solid
@@ -814,6 +814,11 @@ void PhysicsWorld::Impl::collectTouching() {
       rawContacts.push_back({PairKey{r0->id, r1->id}, static_cast<int>(rawContacts.size()), r0, r1, trigger,
                              ContactPoint{at, normal, p.getDistance(), r0->collider, r1->collider}});
     }
+    // A trigger pushes nothing, so the points of earlier steps serve it nothing: without them the
+    // next step's points are only those touching then. (The physics library keeps a point found as a
+    // shape entered, turned to the side it entered from, for as long as the shapes overlap at all,
+    // which would hold a trigger touched after a ball has rolled out of its far side.)
+    if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
   }
   std::sort(rawContacts.begin(), rawContacts.end(), [](const RawContact& x, const RawContact& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -970,7 +975,6 @@ PhysicsWorld::Census PhysicsWorld::census() const {
 void PhysicsWorld::fixedStep(float dt) {
   syncTransforms();
   for (auto& b : impl_->bodies) b->velocityBeforeStep = b->body ? toGlm(b->body->getLinearVelocity()) : Vec3(0.0f);
-  impl_->forgetTriggerPoints();
   impl_->world.stepSimulation(dt, 0);
   ++steps_;
   for (auto& b : impl_->bodies) impl_->writeBack(*b);
