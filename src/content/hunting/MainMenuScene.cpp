@@ -20,6 +20,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/EnvLocking.h"
 #include "progression/LockingManagementAncient.h"
@@ -42,6 +43,8 @@
 #include "shell/GraphicsLow.h"
 #include "shell/GraphicsMedium.h"
 #include "shell/LoadingSplash.h"
+#include "shell/LookOptions.h"
+#include "shell/LookSettings.h"
 #include "shell/MenuManager.h"
 #include "shell/PanelSwitching.h"
 #include "shell/SelectLanguage.h"
@@ -313,6 +316,23 @@ void qualityOption(eng::Engine& e, eng::GameObject* p, const char* name, const c
   localizedLabel(e, "Caption", o, caption);
 }
 
+
+// The look sensitivity slider and the invert-look toggle, kept in the store.
+void lookRows(eng::Engine& e, eng::GameObject* options) {
+  auto* look = options->AddComponent<LookOptions>();
+  eng::GameObject* sensitivity = panel(e, "SensitivitySlider", options);
+  look->sensitivitySlider = sensitivity->AddComponent<eng::Slider>();
+  look->sensitivitySlider->minValue = LookSettings::kMinSensitivity;
+  look->sensitivitySlider->maxValue = LookSettings::kMaxSensitivity;
+  localizedLabel(e, "Caption", sensitivity, "option_sensitivity");
+  eng::Button* invert = button(e, "InvertLookToggle", options, look, "ToggleInvertLook", {}, "option_invert_look");
+  look->invertState = label(e, "State", invert->gameObject(), "");
+  auto* state = look->invertState->gameObject()->GetComponent<eng::RectTransform>();
+  state->anchorMin = eng::Vec2(0.72f, 0.0f);
+  state->anchorMax = eng::Vec2(1.0f, 1.0f);
+  state->sizeDelta = eng::Vec2(0.0f);
+}
+
 void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   eng::GameObject* options = menu.hiddenPanel(e, "OptionsPanel");
   manager->setting = options;
@@ -337,6 +357,7 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   flareSwitch->onSprite = eng::makePicture("option_on");
   flares->AddComponent<eng::Button>()->addBinding(flareSwitch, "Check");
   localizedLabel(e, "Caption", flares, "option_flares");
+  lookRows(e, options);
 
   eng::GameObject* language = panel(e, "LanguageDropdown", options);
   localizedLabel(e, "Caption", language, "option_language");
