@@ -25,7 +25,8 @@ using eng::Vec4;
 // The palette of the HUD: secondary and primary faces, a little see-through over the world.
 const Vec4 kSecondary{0.208f, 0.314f, 0.247f, 0.85f};
 const Vec4 kPrimary{0.949f, 0.549f, 0.157f, 0.9f};
-const Vec4 kStick{0.945f, 0.957f, 0.925f, 0.4f};
+const Vec4 kStickBase{0.141f, 0.212f, 0.176f, 0.4f};
+const Vec4 kStickKnob{0.945f, 0.957f, 0.925f, 0.4f};
 const Vec4 kText{0.945f, 0.957f, 0.925f, 1.0f};
 const Vec4 kInvisible{0.0f};
 constexpr float kPressedShade = 0.85f;  // a pressed face darkens by 15 %
@@ -63,8 +64,8 @@ std::string weaponName(const eng::GameObject& weapon) {
 }  // namespace
 
 void TouchControls::Start() {
-  if (!panel) {
-    eng::Debug::LogError("TouchControls on " + gameObject()->name() + ": no HUD panel to put the controls on");
+  if (!panel || !panel->parent()) {
+    eng::Debug::LogError("TouchControls on " + gameObject()->name() + ": no HUD panel on a canvas to put the controls beside");
     return;
   }
   build();
@@ -86,7 +87,7 @@ void TouchControls::Update() {
 
 // Offsets are inward from the anchored corner, in reference units, as the HUD's layout gives them.
 TouchControls::Control TouchControls::control(const char* name, eng::GameObject* parent, Vec2 anchor, Vec2 offset,
-                                              Vec2 size, Vec4 color, const char* text) {
+                                              Vec2 size, Vec4 color, const char* text, bool pressable) {
   eng::GameObject* o = engine().CreateObject(name, parent);
   auto* rt = rectOf(o);
   rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -95,14 +96,15 @@ TouchControls::Control TouchControls::control(const char* name, eng::GameObject*
   Control c;
   c.face = o->AddComponent<eng::Image>();
   c.face->color = c.color = color;
-  c.area = o->AddComponent<eng::TouchArea>();
+  if (pressable) c.area = o->AddComponent<eng::TouchArea>();
   if (text && *text) caption(engine(), "Icon", o, text, static_cast<int>(size.y * 0.4f));
   return c;
 }
 
 void TouchControls::build() {
   eng::Engine& e = engine();
-  eng::GameObject* root = e.CreateObject("TouchControls", panel.get());
+  // Beside the HUD panel on its canvas, covering the whole screen whatever the panel's own size.
+  eng::GameObject* root = e.CreateObject("TouchControls", panel->parent());
   stretch(rectOf(root), Vec2(0.0f), Vec2(1.0f));
   root_ = root;
 
@@ -116,9 +118,10 @@ void TouchControls::build() {
   moveZone_.area->surface = true;
 
   // The stick is a picture only: the zone around it takes the thumb.
-  stickBase_ = control("MoveStickBase", moveZone_.area->gameObject(), bottomLeft, Vec2(96.0f, 72.0f), Vec2(208.0f), kStick, nullptr);
-  stickKnob_ = control("MoveStickKnob", stickBase_.area->gameObject(), Vec2(0.5f), Vec2(0.0f), Vec2(88.0f), kStick, nullptr);
-  for (Control* picture : {&stickBase_, &stickKnob_}) picture->area->setEnabled(false);
+  stickBase_ = control("MoveStickBase", moveZone_.area->gameObject(), bottomLeft, Vec2(96.0f, 72.0f), Vec2(208.0f), kStickBase,
+                       nullptr, false);
+  stickKnob_ = control("MoveStickKnob", stickBase_.face->gameObject(), Vec2(0.5f), Vec2(0.0f), Vec2(88.0f), kStickKnob, nullptr,
+                       false);
 
   jump_ = control("JumpButton", root, bottomRight, Vec2(48.0f, 232.0f), Vec2(96.0f), kSecondary, "▲");
   grenade_ = control("GrenadeThrow", root, bottomRight, Vec2(232.0f, 176.0f), Vec2(88.0f), kSecondary, "●");
@@ -127,7 +130,7 @@ void TouchControls::build() {
   badge->anchorMin = badge->anchorMax = badge->pivot = Vec2(1.0f);
   badge->anchoredPosition = Vec2(0.0f);
   badge->sizeDelta = Vec2(32.0f);
-  fire_ = control("FireButton", root, bottomRight, Vec2(64.0f, 64.0f), Vec2(144.0f), kPrimary, "✛");
+  fire_ = control("FireButton", root, bottomRight, Vec2(64.0f, 64.0f), Vec2(144.0f), kPrimary, "◎");
   reload_ = control("ReloadButton", root, bottomRight, Vec2(232.0f, 40.0f), Vec2(88.0f), kSecondary, "↻");
   switch_ = control("SwitchWeapon", root, bottomRight, Vec2(344.0f, 32.0f), Vec2(240.0f, 64.0f), kSecondary, nullptr);
   weaponLabel_ = caption(e, "WeaponLabel", switch_.area->gameObject(), "", 22);
@@ -138,13 +141,17 @@ void TouchControls::build() {
   stretch(right, Vec2(0.62f, 0.0f), Vec2(1.0f));
 }
 
-// The controls go under every other widget of the HUD: the others are moved after them.
+// The controls go under the HUD and everything drawn after it: the HUD panel and the widgets after
+// it on the canvas are moved after the controls.
 void TouchControls::putFirst() {
-  const std::vector<eng::GameObject*> siblings = panel->children();
-  for (eng::GameObject* o : siblings) {
-    if (o == root_.get()) continue;
-    o->SetParent(nullptr, false);
-    o->SetParent(panel.get(), false);
+  eng::GameObject* canvas = panel->parent();
+  if (!canvas) return;
+  const std::vector<eng::GameObject*> siblings = canvas->children();
+  auto hud = std::find(siblings.begin(), siblings.end(), panel.get());
+  for (auto it = hud; it != siblings.end(); ++it) {
+    if (*it == root_.get()) continue;
+    (*it)->SetParent(nullptr, false);
+    (*it)->SetParent(canvas, false);
   }
 }
 
@@ -168,10 +175,10 @@ void TouchControls::walk() {
   Vec2 offset(0.0f);
   if (zone.held()) {
     const Vec2 pixels = zone.position() - zone.pressPosition();
-    offset = Vec2(pixels.x, -pixels.y) * zone.unitsPerPixel();
+    offset = Vec2(pixels.x, -pixels.y) * unitsPerPixel();
     if (const float length = glm::length(offset); length > kStickTravel) offset *= kStickTravel / length;
   }
-  if (auto* knob = rectOf(stickKnob_.area->gameObject())) knob->anchoredPosition = offset;
+  rectOf(stickKnob_.face->gameObject())->anchoredPosition = offset;
   const float length = glm::length(offset);
   const Vec2 direction = length > kStickDeadZone ? offset / length * ((length - kStickDeadZone) / (kStickTravel - kStickDeadZone)) : Vec2(0.0f);
   if (walker) walker->SetWalkInput(direction);
@@ -180,9 +187,12 @@ void TouchControls::walk() {
 // A drag on the look surface, or one that started on the fire button, turns the view.
 void TouchControls::look() {
   Vec2 travel(0.0f);
-  for (const Control* c : {&lookArea_, &fire_}) travel += c->area->travel() * c->area->unitsPerPixel();
+  for (const Control* c : {&lookArea_, &fire_}) travel += c->area->travel() * unitsPerPixel();
   if (walker && (travel.x != 0.0f || travel.y != 0.0f)) walker->AddLook(Vec2(travel.x, -travel.y) * kLookPerUnit);
 }
+
+// The canvas's scale, read off a button of a fixed size (the zones stretch with the screen).
+float TouchControls::unitsPerPixel() const { return fire_.area->unitsPerPixel(); }
 
 void TouchControls::fire() {
   if (!weapons) {
@@ -225,7 +235,8 @@ void TouchControls::tint() {
     const bool down = c->area->pressed();
     c->face->color = down ? Vec4(eng::Vec3(c->color) * kPressedShade, c->color.w) : c->color;
   }
-  // The stick is faint at rest and solid while the thumb is on it.
-  const float opacity = moveZone_.area->pressed() ? 1.0f : kStick.w;
-  for (Control* c : {&stickBase_, &stickKnob_}) c->face->color.w = opacity;
+  // The stick is faint at rest and clear while the thumb is on it.
+  const bool held = moveZone_.area->pressed();
+  stickBase_.face->color.w = held ? 0.8f : kStickBase.w;
+  stickKnob_.face->color.w = held ? 0.95f : kStickKnob.w;
 }

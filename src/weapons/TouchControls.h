@@ -4,8 +4,8 @@
 // Several fingers work at once (stick, look or fire, one button). Each control darkens while
 // pressed, in the same frame.
 //
-// It builds its widgets under the HUD panel when it starts, first in drawing order, so the HUD's
-// own buttons win over the drag surfaces. They show while the HUD does, once the player has
+// It builds its widgets on the HUD panel's canvas when it starts, drawn just before the HUD panel,
+// so the HUD's own buttons and every panel after it win over the drag surfaces. They show while the HUD does, once the player has
 // touched the screen (or always, with showWithoutTouch): on a desktop without a touch screen
 // nothing shows that could not be used, and the mouse looks and fires as before.
 #pragma once
@@ -45,14 +45,14 @@ class TouchControls : public eng::Component {
 
  private:
   struct Control {
-    eng::Ref<eng::TouchArea> area;
+    eng::Ref<eng::TouchArea> area;  // none on a picture only
     eng::Ref<eng::Image> face;
     eng::Vec4 color{1.0f};
   };
 
   void build();
   Control control(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 offset, eng::Vec2 size,
-                  eng::Vec4 color, const char* caption);
+                  eng::Vec4 color, const char* caption, bool pressable = true);
   void putFirst();
   void showOrHide();
   void walk();
@@ -61,6 +61,7 @@ class TouchControls : public eng::Component {
   void buttons();
   void showWeapon();
   void tint();
+  float unitsPerPixel() const;
 
   eng::Ref<eng::GameObject> root_;
   Control lookArea_, moveZone_, stickBase_, stickKnob_, jump_, grenade_, fire_, reload_, switch_;

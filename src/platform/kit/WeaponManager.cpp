@@ -123,17 +123,19 @@ void WeaponManager::fireAndReload() {
   // button keeps firing at the weapon's own rate.
   if (Input::GetMouseButtonPressed(0) || triggerPulled_) weapon->Fire();
   triggerPulled_ = triggerHeld_;
+  pullPending_ = false;
   if (Input::GetKeyDown("r")) ReloadWeapon();
 }
 
 void WeaponManager::PullTrigger(bool held) {
-  triggerPulled_ = true;
+  triggerPulled_ = pullPending_ = true;
   triggerHeld_ = held;
 }
 
+// A pull that has not fired yet still fires once.
 void WeaponManager::ReleaseTrigger() {
   triggerHeld_ = false;
-  triggerPulled_ = false;
+  triggerPulled_ = pullPending_;
 }
 
 void WeaponManager::ReloadWeapon() {

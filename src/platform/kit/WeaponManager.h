@@ -53,6 +53,7 @@ class WeaponManager : public Component {
   int current_ = -1;
   bool triggerPulled_ = false;  // fire in this frame's step
   bool triggerHeld_ = false;
+  bool pullPending_ = false;    // pulled since the last step
 };
 
 }  // namespace eng::kit
