@@ -431,7 +431,8 @@ void FrontEnd::Impl::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
   const Vec2 inGame(at.x, static_cast<float>(height) - at.y);
   InputState& in = engine.input();
   if (down) {
-    in.beginTouch(id, inGame);
+    // Nothing reaches the game while the advert covers it; its close button can still be tapped.
+    if (!host || !host->advertShowing()) in.beginTouch(id, inGame);
     widgets.down(id, at);
   } else if (type == SDL_FINGERMOTION) {
     in.moveTouch(id, inGame);
