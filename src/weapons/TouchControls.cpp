@@ -118,7 +118,7 @@ void TouchControls::build() {
   moveZone_.area->surface = true;
 
   // The stick is a picture only: the zone around it takes the thumb.
-  stickBase_ = control("MoveStickBase", moveZone_.area->gameObject(), bottomLeft, Vec2(96.0f, 72.0f), Vec2(208.0f), kStickBase,
+  stickBase_ = control("MoveStickBase", moveZone_.area->gameObject(), bottomLeft, kStickHome, Vec2(208.0f), kStickBase,
                        nullptr, false);
   stickKnob_ = control("MoveStickKnob", stickBase_.face->gameObject(), Vec2(0.5f), Vec2(0.0f), Vec2(88.0f), kStickKnob, nullptr,
                        false);
@@ -179,9 +179,27 @@ void TouchControls::walk() {
     if (const float length = glm::length(offset); length > kStickTravel) offset *= kStickTravel / length;
   }
   rectOf(stickKnob_.face->gameObject())->anchoredPosition = offset;
+  placeStick();
   const float length = glm::length(offset);
   const Vec2 direction = length > kStickDeadZone ? offset / length * ((length - kStickDeadZone) / (kStickTravel - kStickDeadZone)) : Vec2(0.0f);
   if (walker) walker->SetWalkInput(direction);
+}
+
+// The ring comes to the thumb where it went down (kept inside the zone) and goes home when let go.
+void TouchControls::placeStick() {
+  eng::TouchArea& zone = *moveZone_.area;
+  eng::RectTransform* ring = rectOf(stickBase_.face->gameObject());
+  if (!zone.pressed()) {
+    ring->anchoredPosition = kStickHome;
+    return;
+  }
+  if (!zone.pressedThisFrame()) return;
+  const float scale = unitsPerPixel();
+  const eng::Rect& area = zone.screenRect;
+  const Vec2 size = Vec2(area.width, area.height) * scale;
+  const Vec2 thumb = Vec2(zone.pressPosition().x - area.x, area.y + area.height - zone.pressPosition().y) * scale;
+  const Vec2 half = ring->sizeDelta * 0.5f;
+  ring->anchoredPosition = glm::clamp(thumb - half, Vec2(0.0f), glm::max(size - ring->sizeDelta, Vec2(0.0f)));
 }
 
 // A drag on the look surface, or one that started on the fire button, turns the view.

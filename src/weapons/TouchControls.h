@@ -37,6 +37,7 @@ class TouchControls : public eng::Component {
   static constexpr float kStickTravel = 80.0f;     // the knob's farthest reach
   static constexpr float kStickDeadZone = 10.0f;
   static constexpr float kLookPerUnit = 0.15f;     // mouse-axis units per unit of drag
+  static constexpr eng::Vec2 kStickHome{96.0f, 72.0f};  // the ring's place at rest, from the bottom left
 
   void Start() override;
   void Update() override;
@@ -56,6 +57,7 @@ class TouchControls : public eng::Component {
   void putFirst();
   void showOrHide();
   void walk();
+  void placeStick();
   void look();
   void fire();
   void buttons();

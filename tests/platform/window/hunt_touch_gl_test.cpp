@@ -13,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
@@ -174,6 +175,27 @@ TEST_F(HuntTouch, AFingerOnTheStickWalksWhileAnotherLooksAndAThirdFires) {
   EXPECT_EQ(gun->bulletsLeft, afterRelease) << "no shot once the finger is off";
   const Vec3 drift = player->transform().position() - stopped;
   EXPECT_LT(glm::length(Vec2(drift.x, drift.z)), 0.05f) << "the stick springs back";
+}
+
+TEST_F(HuntTouch, TheStickComesToTheThumbInsideItsZoneAndGoesHomeWhenLetGo) {
+  touchOnce();
+  auto* ring = object("MoveStickBase")->GetComponent<RectTransform>();
+  const Vec2 home = ring->anchoredPosition;
+  struct Case {
+    Vec2 thumb;     // pixels from the top left
+    Vec2 ringAt;    // the ring's bottom-left corner, units from the zone's
+  } cases[] = {{{400, 500}, {400 - 104, 220 - 104}},  // anywhere inside: centred under the thumb
+               {{30, 700}, {0, 0}}};                   // at the corner: kept inside the zone
+  for (const Case& c : cases) {
+    ASSERT_EQ(hitAt(c.thumb), "MoveZone");
+    pushFinger(SDL_FINGERDOWN, 1, c.thumb);
+    front->frame();
+    EXPECT_NEAR(ring->anchoredPosition.x, c.ringAt.x, 0.5f);
+    EXPECT_NEAR(ring->anchoredPosition.y, c.ringAt.y, 0.5f);
+    pushFinger(SDL_FINGERUP, 1, c.thumb);
+    front->frame();
+    EXPECT_EQ(ring->anchoredPosition, home);
+  }
 }
 
 TEST_F(HuntTouch, AQuickTapOnFireShootsOnceAndTheFaceDarkensWhilePressed) {
