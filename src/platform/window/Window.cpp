@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/window/GlyphAtlas.h"
 #include "platform/window/PointerCapture.h"
+#include "platform/window/PointerPainter.h"
 #include "platform/window/SceneDrawer.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/SoundMixer.h"
@@ -89,6 +90,7 @@ struct FrontEnd::Impl {
   std::function<double()> clock;
   double lastFrameAt = -1.0;  // the clock at the last frame, < 0 before the first
   Vec2 cursor{0.0f};
+  PointerPainter pointerPicture;
   Vec2 look{0.0f};
   float wheel = 0.0f;  // wheel notches since the last frame
   bool keepPixels = false;
@@ -280,7 +282,12 @@ void FrontEnd::Impl::draw() {
   io.DeltaTime = std::max(engine.time().unscaledDeltaTime, 1e-4f);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
+<<<<<<< HEAD
   paintItems(widgets.items(), atlas, cursor, !pointer.captured());
+=======
+  paintItems(items, atlas, cursor, !pointer.captured());
+  pointerPicture.paint(engine, cursor);
+>>>>>>> main
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (keepPixels) readPixels();
