@@ -282,12 +282,8 @@ void FrontEnd::Impl::draw() {
   io.DeltaTime = std::max(engine.time().unscaledDeltaTime, 1e-4f);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-<<<<<<< HEAD
   paintItems(widgets.items(), atlas, cursor, !pointer.captured());
-=======
-  paintItems(items, atlas, cursor, !pointer.captured());
   pointerPicture.paint(engine, cursor);
->>>>>>> main
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (keepPixels) readPixels();
