@@ -67,6 +67,16 @@ bool WidgetPointer::up(int pointer, Vec2 at) {
   return true;
 }
 
+std::vector<Rect> WidgetPointer::heldButtons() const {
+  std::vector<Rect> rects;
+  for (const auto& [pointer, held] : pressed_) {
+    if (held.kind != UiKind::Button || !held.widget) continue;
+    for (const UiItem& item : items_)
+      if (item.kind == UiKind::Button && item.widget.get() == held.widget.get()) rects.push_back(item.rect);
+  }
+  return rects;
+}
+
 void WidgetPointer::activate(const UiItem& item, Vec2 at) {
   switch (item.kind) {
     case UiKind::Button:

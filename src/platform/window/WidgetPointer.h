@@ -34,6 +34,8 @@ class WidgetPointer : public EngineModule {
   // True when a widget held this pointer.
   bool up(int pointer, Vec2 at);
   bool holds(int pointer) const { return pressed_.count(pointer) > 0; }
+  // Where the buttons held down by a pointer are shown now (they darken until let go).
+  std::vector<Rect> heldButtons() const;
 
   std::uint64_t openDropdown() const { return openDropdown_; }
   void closeDropdown() { openDropdown_ = 0; }

@@ -120,6 +120,7 @@ struct FrontEnd::Impl {
   void onEscape();
   void capture(bool on);
   float frameSeconds();
+  void shadeHeldButtons();
   void applyAxes();
 
   bool hunting() const { return engine.FindWithTag("Player") != nullptr && engine.time().timeScale > 0.0f; }
@@ -283,6 +284,7 @@ void FrontEnd::Impl::draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   paintItems(widgets.items(), atlas, cursor, !pointer.captured());
+  shadeHeldButtons();
   pointerPicture.paint(engine, cursor);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -291,6 +293,13 @@ void FrontEnd::Impl::draw() {
   const bool wasCaptured = pointer.captured();
   pointer.update(hunting(), shownButtons);
   if (wasCaptured && !pointer.captured()) capture(false);
+}
+
+// A button under a finger or the held mouse button darkens by 15 % at once, until it is let go.
+void FrontEnd::Impl::shadeHeldButtons() {
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const Rect& r : widgets.heldButtons())
+    list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), IM_COL32(0, 0, 0, 38));
 }
 
 // Offscreen, the swap shows nothing and so never retires a frame: Mesa would keep every frame's

@@ -444,6 +444,23 @@ TEST_F(WindowFixture, ATapOnAMenuButtonIsAClick) {
   EXPECT_EQ(engine.scenes().activeSceneName(), "Hunt");
 }
 
+TEST_F(WindowFixture, AButtonDarkensWhileAFingerHoldsItAndActsWhenLetGo) {
+  open();
+  front->frame(true);
+  const Rect start = rectOfButton(engine, "Start");
+  const Vec2 corner(start.x + 6, start.y + 6);  // away from the caption
+  auto red = [&] { return front->pixels()[(static_cast<std::size_t>(corner.y) * front->width() + static_cast<std::size_t>(corner.x)) * 4]; };
+  const int before = red();
+  const Vec2 at(start.x + start.width / 2, start.y + start.height / 2);
+  pushFinger(SDL_FINGERDOWN, 2, at);
+  front->frame(true);
+  EXPECT_LT(red(), before * 0.9) << "pressed tint in the frame of the touch";
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu") << "a button acts when let go";
+  pushFinger(SDL_FINGERUP, 2, at);
+  front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Hunt");
+}
+
 TEST_F(WindowFixture, AClickOrTapOnACoveredButtonReachesOnlyWhatCoversIt) {
   open();
   front->frame();
