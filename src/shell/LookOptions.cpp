@@ -27,9 +27,9 @@ void LookOptions::OnEnable() {
 
 void LookOptions::Update() {
   if (!invertState) return;
-  const std::string& key = LookSettings::inverted() ? onKey : offKey;
   LocalizationManagers* tables = LocalizationManagers::GetInstance();
-  const std::string shown = (tables ? tables->GetValue(key) : std::nullopt).value_or(key);
+  auto value = [&](const std::string& key) { return (tables ? tables->GetValue(key) : std::nullopt).value_or(key); };
+  const std::string shown = value(captionKey) + "  " + value(LookSettings::inverted() ? onKey : offKey);
   if (invertState->text != shown) invertState->text = shown;
 }
 

@@ -19,7 +19,9 @@ class LookOptions : public eng::Component {
   ENG_OPERATIONS
  public:
   eng::Ref<eng::Slider> sensitivitySlider;
-  eng::Ref<eng::Text> invertState;  // shows the string-table value of onKey or offKey
+  // The toggle's caption: the string-table values of captionKey and of onKey or offKey.
+  eng::Ref<eng::Text> invertState;
+  std::string captionKey = "option_invert_look";
   std::string onKey = "menu_on";
   std::string offKey = "menu_off";
 

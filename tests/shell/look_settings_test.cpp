@@ -96,7 +96,7 @@ TEST(LookOptions, TheSliderAndToggleKeepTheirSettingsInTheStore) {
   engine.Frame();
   EXPECT_FLOAT_EQ(slider->value.get(), 1.5f) << "the slider opens on the stored value";
   EXPECT_FALSE(engine.prefs().HasKey(keys::InvertLook)) << "nothing written by opening the screen";
-  EXPECT_EQ(state->text, "menu_off") << "no string tables here: the key shows";
+  EXPECT_EQ(state->text, "option_invert_look  menu_off") << "no string tables here: the keys show";
 
   slider->setValue(2.25f);
   EXPECT_EQ(engine.prefs().GetString(keys::LookSensitivity), "2.25");
@@ -106,7 +106,7 @@ TEST(LookOptions, TheSliderAndToggleKeepTheirSettingsInTheStore) {
   ASSERT_TRUE(toggle->press());
   engine.Frame();
   EXPECT_EQ(engine.prefs().GetInt(keys::InvertLook), 1);
-  EXPECT_EQ(state->text, "menu_on");
+  EXPECT_EQ(state->text, "option_invert_look  menu_on");
   ASSERT_TRUE(toggle->press());
   EXPECT_EQ(engine.prefs().GetInt(keys::InvertLook), 0);
 }

@@ -325,12 +325,9 @@ void lookRows(eng::Engine& e, eng::GameObject* options) {
   look->sensitivitySlider->minValue = LookSettings::kMinSensitivity;
   look->sensitivitySlider->maxValue = LookSettings::kMaxSensitivity;
   localizedLabel(e, "Caption", sensitivity, "option_sensitivity");
-  eng::Button* invert = button(e, "InvertLookToggle", options, look, "ToggleInvertLook", {}, "option_invert_look");
-  look->invertState = label(e, "State", invert->gameObject(), "");
-  auto* state = look->invertState->gameObject()->GetComponent<eng::RectTransform>();
-  state->anchorMin = eng::Vec2(0.72f, 0.0f);
-  state->anchorMax = eng::Vec2(1.0f, 1.0f);
-  state->sizeDelta = eng::Vec2(0.0f);
+  // One caption for the name and the state: "Invert look  Off".
+  eng::Button* invert = button(e, "InvertLookToggle", options, look, "ToggleInvertLook", {}, "");
+  look->invertState = label(e, "Text", invert->gameObject(), "");
 }
 
 void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
