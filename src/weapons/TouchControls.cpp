@@ -11,6 +11,7 @@
 #include "platform/kit/PlayerWalker.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/log.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -77,6 +78,7 @@ void TouchControls::Update() {
   if (!root_) return;
   showOrHide();
   if (!root_->activeSelf()) return;
+  keepClearOfTheEdges();
   walk();
   look();
   fire();
@@ -166,6 +168,17 @@ void TouchControls::showOrHide() {
     firing_ = false;
   }
   root_->SetActive(wanted);
+}
+
+// On a long phone (18:9 and wider) a cut-out may sit at either side and a gesture bar at the
+// bottom: the controls keep 64 units off the sides and 16 off the bottom there.
+void TouchControls::keepClearOfTheEdges() {
+  const float width = static_cast<float>(std::max(eng::Screen::width(), 1));
+  const float height = static_cast<float>(std::max(eng::Screen::height(), 1));
+  const bool longScreen = width / height >= 18.0f / 9.0f - 1e-3f;
+  const Vec2 insetMin = longScreen ? Vec2(64.0f, 16.0f) : Vec2(0.0f);
+  const Vec2 insetMax = longScreen ? Vec2(64.0f, 0.0f) : Vec2(0.0f);
+  stretch(rectOf(root_.get()), Vec2(0.0f), Vec2(1.0f), insetMin, insetMax);
 }
 
 // The thumb's offset from where it went down, in units: a dead zone, then up to full speed at the

@@ -56,6 +56,7 @@ class TouchControls : public eng::Component {
                   eng::Vec4 color, const char* caption, bool pressable = true);
   void putFirst();
   void showOrHide();
+  void keepClearOfTheEdges();
   void walk();
   void placeStick();
   void look();

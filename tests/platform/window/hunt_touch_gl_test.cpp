@@ -55,14 +55,20 @@ Vec2 centreOf(const Rect& r) { return Vec2(r.x + r.width * 0.5f, r.y + r.height 
 struct HuntTouch : ::testing::Test {
   Engine engine;
   std::unique_ptr<FrontEnd> front;
+  int width = 1280, height = 720;
 
-  void SetUp() override {
+  void SetUp() override { open(1280, 720); }
+  void open(int w, int h) {
+    width = w;
+    height = h;
     content::registerHuntingGame(engine);
     engine.StartFirstScene();
     engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
     WindowOptions options;
     options.hidden = true;
     options.sound = false;
+    options.width = w;
+    options.height = h;
     front = std::make_unique<FrontEnd>(engine, options);
     ASSERT_TRUE(front->open());
     for (int i = 0; i < 5; ++i) front->frame();
@@ -80,7 +86,7 @@ struct HuntTouch : ::testing::Test {
   }
   // The topmost pressable widget the screen shows at a point, by its object's name.
   std::string hitAt(Vec2 at) {
-    const auto items = layoutScreen(engine, UiScreen{});
+    const auto items = layoutScreen(engine, UiScreen{width, height});
     const UiItem* hit = hitTest(items, at);
     return hit && hit->widget ? hit->widget->gameObject()->name() : "";
   }
@@ -97,8 +103,8 @@ struct HuntTouch : ::testing::Test {
         break;
       }
     ASSERT_EQ(hitAt(spot), "") << "a free spot for the first touch";
-    pushFinger(SDL_FINGERDOWN, 40, spot);
-    pushFinger(SDL_FINGERUP, 40, spot);
+    pushFinger(SDL_FINGERDOWN, 40, spot, width, height);
+    pushFinger(SDL_FINGERUP, 40, spot, width, height);
     front->frame();
     front->frame();
   }
@@ -175,6 +181,24 @@ TEST_F(HuntTouch, AFingerOnTheStickWalksWhileAnotherLooksAndAThirdFires) {
   EXPECT_EQ(gun->bulletsLeft, afterRelease) << "no shot once the finger is off";
   const Vec3 drift = player->transform().position() - stopped;
   EXPECT_LT(glm::length(Vec2(drift.x, drift.z)), 0.05f) << "the stick springs back";
+}
+
+// 19.5:9.
+struct LongPhoneHuntTouch : HuntTouch {
+  void SetUp() override { open(1560, 720); }
+};
+
+TEST_F(LongPhoneHuntTouch, TheControlsKeepClearOfTheCutOutAndTheGestureBar) {
+  touchOnce();
+  const Rect fire = area("FireButton")->screenRect;
+  EXPECT_NEAR(fire.x + fire.width, 1560.0f - 64.0f - 64.0f, 0.5f);
+  EXPECT_NEAR(fire.y + fire.height, 720.0f - 16.0f - 64.0f, 0.5f);
+  const Rect zone = area("MoveZone")->screenRect;
+  EXPECT_NEAR(zone.x, 64.0f, 0.5f);
+  if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) {
+    front->frame(true);
+    front->savePng((std::filesystem::path(dir) / "hunt_touch_long_phone.png").string());
+  }
 }
 
 TEST_F(HuntTouch, TheStickComesToTheThumbInsideItsZoneAndGoesHomeWhenLetGo) {
