@@ -257,8 +257,8 @@ void TouchControls::showWeapon() {
                                    ? weapons->weaponOrder[weapons->grenadeIndex].get()
                                    : nullptr;
   const int left = grenades && grenades->haveWeapon ? std::max(grenades->bulletsLeft, 0) + std::max(grenades->ammo, 0) : 0;
-  grenade_.area->gameObject()->SetActive(left > 0);
-  grenadeCount_->text = std::to_string(left);
+  if (grenade_.area->gameObject()->activeSelf() != (left > 0)) grenade_.area->gameObject()->SetActive(left > 0);
+  if (const std::string count = std::to_string(left); grenadeCount_->text != count) grenadeCount_->text = count;
 }
 
 void TouchControls::tint() {
