@@ -139,7 +139,7 @@ void WeaponSwitch::BuyObject() {
   if (wallet->score >= price) {
     setShown(NotEnough, false);
     ownWeapon(current);
-    wallet->score -= price;  // the wallet shows and stores the new balance at its next frame
+    wallet->changeBalance(-static_cast<long long>(price));  // the wallet shows and stores the new balance at its next frame
     return;
   }
   Constant* host = bridge("offer the weapon advert");
