@@ -19,9 +19,7 @@ std::string named(std::string_view program) { return std::string(program); }
 }  // namespace
 
 void startProgram() {
-  eng::Debug::setSink([](const eng::LogLine& line) {
-    if (line.level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-  });
+  eng::Debug::setSink(eng::Debug::terminalSink(stderr, true));
   stopOnSignals();
 }
 

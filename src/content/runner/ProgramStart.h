@@ -14,8 +14,8 @@
 
 namespace play {
 
-// Error lines of the game go to stderr; its ordinary debug lines stay in the run's log. Then
-// stopOnSignals().
+// Error lines of the game go to stderr, a run of identical ones folded into one line and its
+// count; its ordinary debug lines stay in the run's log. Then stopOnSignals().
 void startProgram();
 // SIGINT and SIGTERM only raise the stop flag, which frames, waits and the monkey look at.
 void stopOnSignals();
