@@ -66,6 +66,8 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
   return 0;
 }
 
+std::string autoplayDataDir(const PreparedRun& run) { return run.options.dataDir.empty() ? std::string() : run.dataDir; }
+
 std::variant<PreparedRun, int> prepareRun(const std::vector<std::string>& arguments, std::string_view program,
                                           const std::string& usage) {
   const ParsedOptions parsed = parsePlayerOptions(arguments, program);

@@ -39,6 +39,11 @@ struct PreparedRun {
   std::string dataDir;
 };
 
+// The store a program's autoplay (headless, no scenario, no monkey) plays on: the directory given
+// with --data-dir, else none, so the store lives in memory for the run and a demo run never
+// changes the player's saved progress.
+std::string autoplayDataDir(const PreparedRun& run);
+
 // The run to play, or the status to exit with at once: after --help (0), a refused option, a bad
 // scenario file or an unusable data directory (2), or --dump-prefs (its own status).
 std::variant<PreparedRun, int> prepareRun(const std::vector<std::string>& arguments, std::string_view program,
