@@ -1,11 +1,14 @@
 // The main menu: quick start, weapon room, language, coins, the service buttons, sound switches,
 // the mode choice with its six level-select screens, the unlock panels, the options screen and the
 // map carousel.
+#include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/PanelOpener.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/StartsHidden.h"
 #include "economy/RewardPanel.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMode.h"
@@ -59,11 +62,21 @@ struct MenuParts {
   PanelOpener* opener = nullptr;
   PanelSwitching* switcher = nullptr;  // closes a panel a moment after its button was pressed
   std::vector<eng::GameObject*> hidden;  // switched off once the build is done
+  // Laid out as hidden panels, but woken with the scene: they hide themselves (StartsHidden).
+  std::vector<eng::GameObject*> wokenHidden;
 
   eng::GameObject* hiddenPanel(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr) {
     eng::GameObject* p = panel(e, name, parent ? parent : canvas);
     hidden.push_back(p);
     return p;
+  }
+  // A hidden panel whose components written so far wake with the scene before it hides.
+  void wakeThenHide(eng::GameObject* p) {
+    p->AddComponent<StartsHidden>();
+    wokenHidden.push_back(p);
+  }
+  bool switchedOffAfterBuild(eng::GameObject* p) const {
+    return std::find(wokenHidden.begin(), wokenHidden.end(), p) == wokenHidden.end();
   }
 };
 
@@ -103,6 +116,8 @@ Screen* barScreen(eng::Engine& e, MenuParts& menu, const std::string& name, int 
                   bool lockOnButton) {
   eng::GameObject* p = menu.hiddenPanel(e, name);
   auto* screen = levelScreen<Screen>(e, menu, p, levels, "LoadLevel1", sceneName, lockOnButton);
+  // The modern-day list opens its first level when it wakes: on the first visit to the menu.
+  if constexpr (std::is_same_v<Screen, LockingManagementModren>) menu.wakeThenHide(p);
   eng::Image* bar = nullptr;
   eng::Text* caption = nullptr;
   screen->LoadingSplash = loadingOverlay(e, p, bar, caption);
@@ -347,6 +362,8 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   dropdown->addBinding(select, "languageSelect");
 
   button(e, "Back", options, menu.switcher, "Swape", eng::Arg(options), "menu_back");
+  // Its switches write their defaults at creation, on the first visit to the menu.
+  menu.wakeThenHide(options);
   button(e, "Options", menu.canvas, menu.opener, "Open", eng::Arg(options), "menu_options");
 }
 
@@ -386,7 +403,8 @@ void buildMainMenu(eng::Engine& e) {
   optionsScreen(e, menu, manager);
 
   layOutCanvas(menu.canvas, menu.hidden);
-  for (eng::GameObject* p : menu.hidden) p->SetActive(false);
+  for (eng::GameObject* p : menu.hidden)
+    if (menu.switchedOffAfterBuild(p)) p->SetActive(false);
 }
 
 }  // namespace content
