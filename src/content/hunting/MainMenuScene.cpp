@@ -278,7 +278,8 @@ void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, Men
   auto* groups = modePanel->AddComponent<GameMode>();
   groups->btnGO = button(e, "SwitchMaps", modePanel, nullptr, "", {}, "menu_switch_maps");
   groups->target = groups->btnGO->gameObject()->GetComponent<eng::RectTransform>();
-  groups->text = localizedLabel(e, "MapsCaption", modePanel, "menu_forest");
+  // The caption is the switch's own: it writes it on every press, in either language.
+  groups->text = label(e, "MapsCaption", modePanel, "前往森林");
   groups->image = picture(e, "MapsBackground", modePanel, "2");
   groups->Jurassicday = dayMaps;
   groups->JurassicNight = nightMaps;
