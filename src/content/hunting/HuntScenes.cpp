@@ -5,6 +5,7 @@
 
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
@@ -137,6 +138,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   eng::Button* close = button(e, "BtnClose", offer, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   p.hidden.push_back(close->gameObject());
+  // Its opening clip shows the close button a few seconds in.
+  auto* clip = offer->AddComponent<OpeningAnimation>();
+  clip->target = reward;
+  clip->hiddenAtStart = close->gameObject();
   button(e, "Gift", complete, reward, "ShowRewardPanel", {}, "menu_gift");
 
   eng::GameObject* box = panel(e, "ResultBox", complete);

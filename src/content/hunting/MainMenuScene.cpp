@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/PanelOpener.h"
 #include "content/hunting/SceneKit.h"
 #include "content/hunting/StartsHidden.h"
@@ -225,6 +226,14 @@ void coinWallet(eng::Engine& e, MenuParts& menu) {
   wallet->no_btn = button(e, "WatchNo", coins, wallet, "no", {}, "menu_no_thanks")->gameObject();
 }
 
+// The panel's opening clip shows its close button a few seconds in, so an offer can always be
+// declined without watching.
+void opensWithLateClose(eng::GameObject* p, eng::Component* offer, eng::GameObject* close) {
+  auto* clip = p->AddComponent<OpeningAnimation>();
+  clip->target = offer;
+  clip->hiddenAtStart = close;
+}
+
 void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng::GameObject* p, const char* operation,
                  const char* caption, int state) {
   unlock->state = state;
@@ -233,6 +242,7 @@ void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng
   eng::Button* close = button(e, "BtnClose", p, unlock, "Close", {}, "close");
   unlock->BtnClose = close->gameObject();
   menu.hidden.push_back(close->gameObject());
+  opensWithLateClose(p, unlock, close->gameObject());
 }
 
 void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, MenuManager* manager) {
@@ -317,6 +327,7 @@ void rewardPanel(eng::Engine& e, MenuParts& menu) {
   eng::Button* close = button(e, "BtnClose", p, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   menu.hidden.push_back(close->gameObject());
+  opensWithLateClose(p, reward, close->gameObject());
   button(e, "Gift", menu.canvas, reward, "ShowRewardPanel", {}, "menu_gift");
 }
 
