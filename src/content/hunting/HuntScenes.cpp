@@ -6,6 +6,7 @@
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/ResultBoxTally.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
@@ -155,6 +156,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
   p.hidden.push_back(magic->looseLabel.get());
+  auto* tally = p.master->gameObject()->AddComponent<ResultBoxTally>();
+  tally->wallet = p.master->gameObject()->GetComponent<ScoreManager>();
+  tally->box = magic;
+  tally->completePanel = complete;
 }
 
 void resultPanels(eng::Engine& e, Panels& p) {
