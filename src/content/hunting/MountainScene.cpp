@@ -2,11 +2,13 @@
 // sends enemies of the kit in waves.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
 #include "economy/ScoreManager.h"
+#include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
 #include "hunt/WaveSpawner.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -70,6 +73,55 @@ void mountainPanels(eng::Engine& e, GameMaster1* m) {
   for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
 }
 
+// The arena's hunting level manager and its screens: the timer, the prey and hit-point read-outs,
+// the pause panel and the two result panels. The wave spawner reports each cleared wave to it.
+void arenaPanels(eng::Engine& e, GameMaster* m) {
+  eng::GameObject* canvas = panel(e, "Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  eng::GameObject* play = panel(e, "GamePlayPanel", canvas);
+  localizedLabel(e, "TimeCaption", play, "hunt_time");
+  m->TimerTex = label(e, "Timer", play, "00:00");
+  localizedLabel(e, "PreyCaption", play, "hunt_prey");
+  m->enemyLeft = label(e, "EnemyLeft", play, "0");
+  localizedLabel(e, "HealthCaption", play, "hunt_health");
+  m->HealthText = label(e, "HealthText", play, "100");
+  button(e, "Pause", play, m, "PausedHere", {}, "hunt_pause");
+
+  eng::GameObject* pause = panel(e, "PausePanel", canvas);
+  localizedLabel(e, "Title", pause, "hunt_pause");
+  button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
+  button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
+  button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
+
+  eng::GameObject* over = panel(e, "GameOverPanel", canvas);
+  localizedLabel(e, "Title", over, "hunt_over");
+  button(e, "Revive", over, m, "GameOverResume", {}, "hunt_revive");
+  button(e, "Restart", over, m, "Restart", {}, "hunt_restart");
+  button(e, "Menu", over, m, "MenuBack", {}, "hunt_menu");
+  m->BackBtn = button(e, "BackBtn", over, m, "Home", {}, "hunt_home")->gameObject();
+
+  eng::GameObject* complete = panel(e, "LevelCompletPanel", canvas);
+  localizedLabel(e, "Title", complete, "hunt_complete");
+  button(e, "Next", complete, m, "Next", {}, "hunt_next");
+  button(e, "Restart", complete, m, "Restart", {}, "hunt_restart");
+  button(e, "Continue", complete, m, "Continue", {}, "hunt_resume");
+  m->BackBtn_1 = button(e, "BackBtn_1", complete, m, "Home", {}, "hunt_home")->gameObject();
+
+  // Shown with the pause and result panels; the arena promotes nothing.
+  eng::GameObject* promo = panel(e, "CrossPromo", canvas);
+  eng::GameObject* cover = picture(e, "LoadingSplash", canvas, "loading_bg2")->gameObject();
+  cover->AddComponent<LoadingSplash>();
+  m->GamePlayPanel = play;
+  m->PausePanel = pause;
+  m->GameOverPanel = over;
+  m->LevelCompletPanel = complete;
+  m->CrossPromo = promo;
+  m->LoadingSplash = cover;
+  const std::vector<eng::GameObject*> hidden{pause, over, complete, promo, m->BackBtn.get(), m->BackBtn_1.get()};
+  layOutCanvas(canvas, hidden);
+  for (eng::GameObject* o : hidden) o->SetActive(false);
+}
+
 // A poacher of the kit: shoots at the player, dies to the kit's damage and pays its bounty.
 eng::GameObject* poacher(eng::Engine& e) {
   eng::GameObject* body = e.CreateObject("Poacher");
@@ -113,8 +165,30 @@ void buildMountain(eng::Engine& e) {
 void buildArena(eng::Engine& e) {
   daylight(e, {0.5f, 0.45f, 0.4f, 1.0f});
   buildGround(e, {0.6f, 0.5f, 0.3f, 1.0f}, {0.3f, 0.4f, 0.2f, 1.0f});
-  object(e, "GameManager")->AddComponent<ScoreManager>();
-  buildPlayer(e, kPlayerStart);
+  buildWaypoints(e);
+  eng::GameObject* manager = object(e, "GameManager");
+  auto* music = manager->AddComponent<eng::AudioSource>();
+  music->clip = eng::makeClip("arena_music", 90.0f);
+  music->loop = true;
+  music->playOnAwake = false;
+  auto* master = manager->AddComponent<GameMaster>();
+  master->TimeLeft = 500.0f;
+  manager->AddComponent<ScoreManager>();
+  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  master->PlayerHealth = player.hitPoints;
+  master->StartPoint = object(e, "StartPoint", nullptr, kPlayerStart);
+  // Prey of the arena's own, in no level group: the hunt is on until a wave is cleared (or the
+  // prey are gone).
+  eng::GameObject* prey = object(e, "Prey");
+  for (int i = 0; i < 3; ++i) {
+    const float angle = 2.0943951f * static_cast<float>(i) + 0.5f;
+    const eng::Vec3 at(40.0f * std::cos(angle), 0.0f, 40.0f * std::sin(angle));
+    if (i < 2)
+      addDino(e, prey, at, player.view, i);
+    else
+      addDeer(e, prey, at, player.view);
+  }
+  arenaPanels(e, master);
   auto* spawner = object(e, "WaveSpawner")->AddComponent<WaveSpawner>();
   for (int i = 0; i < 4; ++i) {
     const float angle = 1.5707963f * static_cast<float>(i);
