@@ -15,6 +15,7 @@
 #include "hunt/GameMaster1.h"
 #include "hunt/WaveSpawner.h"
 #include "platform/ui/Button.h"
+#include "weapons/WeaponSwitch.h"
 #include "platform/ui/Text.h"
 
 using content_test::headlessOptions;
@@ -133,4 +134,70 @@ TEST(Mountain, KillsGoToTheMountainManagerWithoutAnErrorLineEach) {
   auto* mountain = run.engine().FindObjectOfType<GameMaster1>();
   ASSERT_NE(mountain, nullptr);
   EXPECT_EQ(mountain->PanelName, "LevelCompletPanel");
+}
+
+namespace {
+
+// The weapon room reached from the first modern-day level, with its first model shown.
+WeaponSwitch* enterWeaponRoom(MenuRun& run) {
+  EXPECT_TRUE(run.session.press("PanelOpener", "Open", std::string("ModePanel")));
+  run.session.frame();
+  EXPECT_TRUE(run.session.press("PanelOpener", "Open", std::string("DayLevels")));
+  run.session.frame();
+  EXPECT_TRUE(run.session.press("LockingManagementModren", "LoadLevel1", std::string("1")));
+  EXPECT_TRUE(run.session.untilScene("Inventory", 30.0));
+  run.session.frames(run.session.framesFor(1.0));
+  return run.engine().FindObjectOfType<WeaponSwitch>();
+}
+
+// The shown controls that would take the shown weapon into the hunt at once.
+std::vector<std::string> straightToTheHunt(eng::Engine& e) {
+  std::vector<std::string> found;
+  for (eng::Button* b : e.FindObjectsOfType<eng::Button>())
+    for (const eng::WidgetBinding& binding : b->onClick)
+      if (b->pressable() && binding.target && binding.target->typeName() == "WeaponSwitch" &&
+          (binding.operation == "Play" || binding.operation == "freeUseWeapon"))
+        found.push_back(b->gameObject()->name() + " -> " + binding.operation);
+  return found;
+}
+
+}  // namespace
+
+TEST(WeaponRoom, AWeaponNotOwnedGoesIntoTheHuntOnlyThroughTheAdvertTrial) {
+  MenuRun run(play::HostKind::Simulated);
+  WeaponSwitch* room = enterWeaponRoom(run);
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "nextVehicle", std::nullopt));
+  run.session.frames(2);
+  ASSERT_EQ(room->current, 1);
+  ASSERT_FALSE(run.engine().prefs().HasKey("currentWeapon1"));
+  EXPECT_EQ(content_test::joined(straightToTheHunt(run.engine())), "");
+  // An abandoned trial video starts nothing; a watched one takes the weapon into the hunt.
+  run.session.host().watch = false;
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "clickFreeUseWeapon", std::nullopt));
+  run.session.frames(run.session.framesFor(3.0));
+  EXPECT_EQ(run.engine().scenes().activeSceneName(), "Inventory");
+  run.session.host().watch = true;
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "clickFreeUseWeapon", std::nullopt));
+  ASSERT_TRUE(run.session.untilScene("Jungle", 30.0));
+  EXPECT_EQ(run.engine().prefs().GetInt("currentWeapon", -1), 1);
+  EXPECT_FALSE(run.engine().prefs().HasKey("currentWeapon1")) << "a trial does not own the weapon";
+}
+
+TEST(WeaponRoom, AWeaponWhoseNameIsMissingFromTheTableShowsNoName) {
+  MenuRun run;
+  WeaponSwitch* room = enterWeaponRoom(run);
+  ASSERT_NE(room, nullptr);
+  ASSERT_GE(room->gameObjectNames.size(), 2u);
+  const std::string firstName = run.text("WeaponName");
+  ASSERT_FALSE(firstName.empty());
+  room->gameObjectNames[1] = "gun_that_never_was";
+  eng::Debug::clear();
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "nextVehicle", std::nullopt));
+  run.session.frames(3);
+  EXPECT_EQ(run.text("WeaponName"), "");
+  EXPECT_EQ(eng::Debug::count("WeaponSwitch: no string-table text for gun_that_never_was"), 1);
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "preVehicle", std::nullopt));
+  run.session.frames(2);
+  EXPECT_EQ(run.text("WeaponName"), firstName);
 }

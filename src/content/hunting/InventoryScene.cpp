@@ -96,7 +96,6 @@ void buildInventory(eng::Engine& e) {
   shop->addMoreBtn = button(e, "AddCoins", controls, shop, "AddCoins", {}, "room_add_coins")->gameObject();
   button(e, "Back", controls, shop, "back", {}, "menu_back");
   button(e, "Featured", controls, shop, "openInsert", {}, "menu_advert");
-  button(e, "UseNow", controls, shop, "freeUseWeapon", {}, "room_play");
   button(e, "CheckOwned", controls, shop, "isHaveWeapon", {}, "room_owned");
   button(e, "MoreGames", controls, shop, "MoreGames", {}, "menu_more");
   button(e, "RateUs", controls, shop, "Rateus", {}, "menu_rate");
