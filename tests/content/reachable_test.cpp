@@ -8,13 +8,23 @@
 
 #include "content/play/PlaySession.h"
 #include "content_support.h"
+#include "creatures/CamAndWeapAnims.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "creatures/EnemyManager.h"
+#include "creatures/LookAtCamera.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
 #include "hunt/WaveSpawner.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "progression/LockingManagementModren.h"
+#include "shared/LocalizationImage.h"
+#include "shared/Soundtracks.h"
 #include "weapons/WeaponSwitch.h"
 #include "platform/ui/Text.h"
 
@@ -200,4 +210,134 @@ TEST(WeaponRoom, AWeaponWhoseNameIsMissingFromTheTableShowsNoName) {
   ASSERT_TRUE(run.session.press("WeaponSwitch", "preVehicle", std::nullopt));
   run.session.frames(2);
   EXPECT_EQ(run.text("WeaponName"), firstName);
+}
+
+namespace {
+
+float facing(eng::GameObject* o, eng::GameObject* towards) {
+  const eng::Vec3 to = glm::normalize(towards->transform().position() - o->transform().position());
+  return glm::dot(o->transform().forward(), to);
+}
+
+}  // namespace
+
+TEST(SceneHelpers, NameTagsAndHealthBarsTurnToTheCamera) {
+  MenuRun run;
+  enter(run, "Jungle");
+  run.session.frames(3);
+  eng::GameObject* cam = run.engine().FindWithTag("MainCamera");
+  ASSERT_NE(cam, nullptr);
+  int creatures = 0;
+  auto check = [&](eng::GameObject* body) {
+    ++creatures;
+    for (const char* part : {"NameTag", "HealthBar"}) {
+      eng::GameObject* o = body->FindChild(part);
+      ASSERT_NE(o, nullptr) << part;
+      auto* look = o->GetComponent<LookAtCamera>();
+      ASSERT_NE(look, nullptr) << part << " of " << body->name();
+      EXPECT_EQ(look->lookAtCamera.get(), cam->GetComponent<eng::Camera>()) << part;
+      EXPECT_GT(facing(o, cam), 0.999f) << part << " of " << body->name();
+    }
+  };
+  for (DinoAi* dino : run.engine().FindObjectsOfType<DinoAi>()) check(dino->gameObject());
+  for (DeerAi* deer : run.engine().FindObjectsOfType<DeerAi>()) check(deer->gameObject());
+  EXPECT_GT(creatures, 0);
+  EXPECT_NE(run.engine().FindWithTag("Player")->GetComponent<CamAndWeapAnims>(), nullptr)
+      << "the player keeps the sway of its view and weapon";
+}
+
+TEST(SceneHelpers, TheMountainPreyGroupFollowsTheModernDayLevelNumber) {
+  MenuRun run;
+  LockingManagementModren::LevelNumberMMD = 3;
+  enter(run, "Mountain");
+  run.session.frames(2);
+  auto* groups = run.engine().FindObjectOfType<EnemyManager>();
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->enemyLevels.size(), 16u) << "a group for every level number from 0 to 15";
+  for (std::size_t i = 0; i < groups->enemyLevels.size(); ++i)
+    EXPECT_EQ(groups->enemyLevels[i]->activeSelf(), i == 3) << i;
+  EXPECT_EQ(run.engine().FindObjectsOfType<DinoAi>().size(), 3u);
+  EXPECT_EQ(run.engine().FindObjectsOfType<DeerAi>().size(), 2u);
+  EXPECT_EQ(run.engine().FindObjectOfType<GameMaster1>()->PanelName, "GamePlayPanel");
+}
+
+TEST(SceneHelpers, TheMountainLedgeArmsItsClimbingEdgeWhenThePlayerReachesItsFoot) {
+  MenuRun run;
+  enter(run, "Mountain");
+  run.session.frames(2);
+  eng::GameObject* edge = run.object("ClimbEdge");
+  ASSERT_NE(edge, nullptr);
+  auto* climb = edge->GetComponent<eng::BoxCollider>();
+  ASSERT_NE(climb, nullptr);
+  run.session.frames(run.session.framesFor(2.0));
+  EXPECT_FALSE(climb->enabled()) << "nothing has reached the ledge yet";
+  run.engine().FindWithTag("Player")->transform().setPosition(run.object("ClimbZone")->transform().position());
+  run.session.frames(run.session.framesFor(0.5));
+  EXPECT_TRUE(climb->enabled());
+}
+
+TEST(SceneHelpers, TheMenuMapPicturesFollowTheLanguage) {
+  MenuRun run;
+  ASSERT_TRUE(run.session.press("PanelOpener", "Open", std::string("ModePanel")));
+  run.session.frames(2);
+  auto pictureOf = [&](const char* name) {
+    eng::GameObject* o = run.object(name);
+    eng::Image* image = o ? o->GetComponent<eng::Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : std::string("<none>");
+  };
+  for (const char* map : {"map_forest", "map_plain", "map_snow"}) {
+    ASSERT_NE(run.object(map)->GetComponent<LocalizationImage>(), nullptr) << map;
+    EXPECT_EQ(pictureOf(map), map);
+  }
+  ASSERT_TRUE(run.session.call("MenuManager", "onChangeLangClick", std::nullopt));
+  run.session.frames(2);
+  int shown = 0;
+  for (const char* map : {"map_forest", "map_plain", "map_snow"})
+    if (run.object(map)->activeInHierarchy()) {
+      ++shown;
+      EXPECT_EQ(pictureOf(map), std::string(map) + "_en");
+    }
+  EXPECT_GT(shown, 0);
+  // Back in Chinese, the Chinese pictures again.
+  ASSERT_TRUE(run.session.call("MenuManager", "onChangeLangClick", std::nullopt));
+  run.session.frames(2);
+  for (const char* map : {"map_forest", "map_plain", "map_snow"})
+    if (run.object(map)->activeInHierarchy()) EXPECT_EQ(pictureOf(map), map);
+}
+
+TEST(SceneHelpers, TheMenuMusicPlaysItsTwoTunesInTurn) {
+  MenuRun run;
+  auto* playlist = run.engine().FindObjectOfType<Soundtracks>();
+  ASSERT_NE(playlist, nullptr);
+  eng::AudioSource* source = playlist->gameObject()->GetComponent<eng::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  auto tune = [&] { return source->clip ? source->clip->name : std::string("<none>"); };
+  run.session.frames(2);
+  EXPECT_EQ(tune(), "menu_music");
+  EXPECT_TRUE(source->isPlaying());
+  run.session.frames(run.session.framesFor(61.0));
+  EXPECT_EQ(tune(), "menu_music_two");
+  EXPECT_TRUE(source->isPlaying());
+  run.session.frames(run.session.framesFor(76.0));
+  EXPECT_EQ(tune(), "menu_music");
+}
+
+TEST(SceneHelpers, TheAgeBadgeShowsItsTextFrom18On) {
+  const struct {
+    int age;
+    bool picture;
+  } cases[] = {{8, true}, {17, true}, {18, false}, {21, false}};
+  for (const auto& c : cases) {
+    MenuRun run(play::HostKind::Simulated);
+    run.session.host().age = c.age;
+    run.session.restart();
+    ASSERT_TRUE(run.session.untilScene("MainMenu", 30.0));
+    eng::GameObject* badge = run.object("ServiceAge");
+    ASSERT_NE(badge, nullptr);
+    eng::GameObject* picture = badge->FindChild("img");
+    eng::GameObject* text = badge->FindChild("Text");
+    EXPECT_EQ(picture->activeSelf(), c.picture) << c.age;
+    EXPECT_EQ(text->activeSelf(), !c.picture) << c.age;
+    if (!c.picture) EXPECT_FALSE(text->GetComponent<eng::Text>()->text.empty()) << c.age;
+  }
 }

@@ -2,6 +2,7 @@
 // the mode choice with its six level-select screens, the unlock panels, the options screen and the
 // map carousel.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -37,8 +38,10 @@
 #include "progression/RewardModePanel.h"
 #include "progression/RewardNightLevelPanel.h"
 #include "shared/ButtonMgr.h"
+#include "shared/LocalizationImage.h"
 #include "shared/MusicManager.h"
 #include "shared/MusicManager1.h"
+#include "shared/Soundtracks.h"
 #include "shell/ButtonSkip.h"
 #include "shell/ControllerType.h"
 #include "shell/GraphicsHigh.h"
@@ -80,6 +83,14 @@ struct MenuParts {
     return std::find(wokenHidden.begin(), wokenHidden.end(), p) == wokenHidden.end();
   }
 };
+
+// A picture with words on it: the Chinese picture, and the one named NAME_en in English.
+eng::Image* withLanguageVariant(eng::Image* image) {
+  auto* variants = image->gameObject()->AddComponent<LocalizationImage>();
+  variants->zh = image->sprite;
+  variants->en = eng::makePicture(image->sprite->name + "_en");
+  return image;
+}
 
 eng::GameObject* loadingOverlay(eng::Engine& e, eng::GameObject* parent, eng::Image*& bar, eng::Text*& caption) {
   eng::GameObject* overlay = picture(e, "LoadingSplash", parent, "loading_bg0")->gameObject();
@@ -194,14 +205,18 @@ void serviceButtons(eng::Engine& e, MenuParts& menu) {
   eng::GameObject* age = panel(e, "ServiceAge", row);
   age->AddComponent<ButtonMgr>()->name = ButtonMgr::BTN::AGE;
   picture(e, "img", age, "age8");
-  label(e, "Text", age);
+  label(e, "Text", age, "18+");  // shown instead of the picture from 18 on
 }
 
 void soundSwitches(eng::Engine& e, MenuParts& menu) {
   eng::GameObject* sound = panel(e, "SoundSwitches", menu.canvas);
   auto* music = sound->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("menu_music", 60.0f);
-  music->loop = true;
+  // Two tunes in turn: the switch starts the first, the playlist follows with the second.
+  const eng::AudioClipRef tunes[] = {eng::makeClip("menu_music", 60.0f), eng::makeClip("menu_music_two", 75.0f)};
+  music->clip = tunes[0];
+  auto* playlist = sound->AddComponent<Soundtracks>();
+  playlist->clips.assign(std::begin(tunes), std::end(tunes));
+  playlist->no = 1;
   auto* switches = sound->AddComponent<MusicManager1>();
   eng::Button* soundButton = button(e, "SoundButton", sound, switches, "SoundOnOff", {}, "menu_sound");
   const eng::Vec4 on{0.2f, 0.8f, 0.2f, 1.0f}, off{0.8f, 0.2f, 0.2f, 1.0f};
@@ -299,7 +314,9 @@ void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, Men
   slider->btnPlain = button(e, "Plain", carousel, nullptr, "", {}, "menu_plain");
   slider->rect = slider->btnPlain->gameObject()->GetComponent<eng::RectTransform>();
   slider->textPlain = label(e, "PlainCaption", carousel);
-  for (const char* map : {"map_forest", "map_plain", "map_snow"}) slider->listPlain.emplace_back(picture(e, map, carousel, map)->gameObject());
+  // The map pictures carry their names in writing: each has an English variant.
+  for (const char* map : {"map_forest", "map_plain", "map_snow"})
+    slider->listPlain.emplace_back(withLanguageVariant(picture(e, map, carousel, map))->gameObject());
   slider->jiliObj = picture(e, "Reward", carousel, "gift")->gameObject();
 
   eng::GameObject* areas = panel(e, "Areas", modePanel);

@@ -7,6 +7,8 @@
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "creatures/EdgeClimbTriggerActivate.h"
+#include "creatures/EnemyManager.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
@@ -15,6 +17,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/EnemyShooter.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -122,6 +125,43 @@ void arenaPanels(eng::Engine& e, GameMaster* m) {
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 
+// The mountain's prey, one group per modern-day level number (its EnemyManager uses the number
+// itself as the group index, so there is a group for every number from 0 to the last level):
+// three dinosaurs and two deer, one more dinosaur every fourth level.
+void mountainPreyGroups(eng::Engine& e, eng::GameObject* cam) {
+  auto* groups = object(e, "EnemyManager")->AddComponent<EnemyManager>();
+  for (int level = 0; level <= kModernLevels; ++level) {
+    eng::GameObject* group = object(e, "MountainLevel" + std::to_string(level));
+    const int dinos = 3 + level / 4, count = dinos + 2;
+    for (int i = 0; i < count; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count) + 0.3f * static_cast<float>(level);
+      const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
+      if (i < dinos)
+        addDino(e, group, at, cam, i);
+      else
+        addDeer(e, group, at, cam);
+    }
+    groups->enemyLevels.emplace_back(group);
+  }
+}
+
+// A rock ledge near the start: its climbing edge is armed once something reaches its foot.
+void climbableLedge(eng::Engine& e) {
+  const eng::Vec4 stone{0.55f, 0.55f, 0.58f, 1.0f};
+  eng::GameObject* rock = shape(e, "Ledge", eng::PrimitiveShape::Box, eng::Vec3(12.0f, 1.5f, -60.0f),
+                                eng::Vec3(8.0f, 3.0f, 4.0f), stone);
+  rock->AddComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f);
+  eng::GameObject* edge = object(e, "ClimbEdge", nullptr, eng::Vec3(12.0f, 3.1f, -62.2f));
+  auto* climb = edge->AddComponent<eng::BoxCollider>();
+  climb->size = eng::Vec3(8.0f, 0.2f, 0.6f);
+  climb->setEnabled(false);
+  eng::GameObject* foot = object(e, "ClimbZone", nullptr, eng::Vec3(12.0f, 1.0f, -63.5f));
+  auto* zone = foot->AddComponent<eng::BoxCollider>();
+  zone->isTrigger = true;
+  zone->size = eng::Vec3(8.0f, 1.6f, 2.0f);
+  foot->AddComponent<EdgeClimbTriggerActivate>()->triggerToActivate = climb;
+}
+
 // A poacher of the kit: shoots at the player, dies to the kit's damage and pays its bounty.
 eng::GameObject* poacher(eng::Engine& e) {
   eng::GameObject* body = e.CreateObject("Poacher");
@@ -140,6 +180,7 @@ void buildMountain(eng::Engine& e) {
   daylight(e, {0.6f, 0.62f, 0.7f, 1.0f});
   buildGround(e, {0.9f, 0.92f, 0.95f, 1.0f}, {0.2f, 0.35f, 0.25f, 1.0f});
   buildWaypoints(e);
+  climbableLedge(e);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
   music->clip = eng::makeClip("mountain_music", 90.0f);
@@ -150,15 +191,7 @@ void buildMountain(eng::Engine& e) {
   HuntPlayer player = buildPlayer(e, kPlayerStart);
   master->player = player.hitPoints;
 
-  eng::GameObject* prey = object(e, "Prey");
-  for (int i = 0; i < 5; ++i) {
-    const float angle = 1.2566371f * static_cast<float>(i);
-    const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
-    if (i < 3)
-      addDino(e, prey, at, player.view, i);
-    else
-      addDeer(e, prey, at, player.view);
-  }
+  mountainPreyGroups(e, player.view);
   mountainPanels(e, master);
 }
 
