@@ -17,6 +17,7 @@
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
 #include "hunt/WaveSpawner.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -340,4 +341,31 @@ TEST(SceneHelpers, TheAgeBadgeShowsItsTextFrom18On) {
     EXPECT_EQ(text->activeSelf(), !c.picture) << c.age;
     if (!c.picture) EXPECT_FALSE(text->GetComponent<eng::Text>()->text.empty()) << c.age;
   }
+}
+
+// A won hunt, played by the bot: the result box engages its platform and shows the hunt's coins,
+// and the reward panel of the result opens with its close button coming a few seconds later.
+TEST(WonHunt, TheResultBoxShowsTheHuntsCoinsAndTheRewardPanelCanBeClosed) {
+  MenuRun run;
+  run.engine().FindObjectOfType<ScoreManager>()->AddScore(1000);  // coins from before the hunt
+  ASSERT_NE(enterWeaponRoom(run), nullptr);
+  ASSERT_TRUE(run.session.press("WeaponSwitch", "Play", std::nullopt));
+  ASSERT_TRUE(run.session.untilScene("Jungle", 30.0));
+  ASSERT_TRUE(run.session.hunt(300.0));
+  auto* master = run.engine().FindObjectOfType<GameMaster>();
+  ASSERT_TRUE(master->LevelCompletPanel->activeInHierarchy());
+  run.session.frames(2);
+  EXPECT_TRUE(run.object("Platform")->GetComponent<eng::Animator>()->GetBool("PlatformEngaged"));
+  EXPECT_EQ(run.text("Total"), "90");
+  EXPECT_EQ(run.engine().prefs().GetInt("HightScore"), 1090);
+
+  ASSERT_TRUE(run.session.press("RewardPanel", "ShowRewardPanel", std::nullopt));
+  run.session.frames(2);
+  ASSERT_TRUE(run.object("RewardPanel")->activeInHierarchy());
+  EXPECT_FALSE(run.session.press("RewardPanel", "Close", std::nullopt)) << "no close button yet";
+  run.session.frames(run.session.framesFor(3.5));
+  ASSERT_TRUE(run.session.press("RewardPanel", "Close", std::nullopt));
+  run.session.frames(2);
+  EXPECT_FALSE(run.object("RewardPanel")->activeInHierarchy());
+  EXPECT_EQ(run.engine().prefs().GetInt("HightScore"), 1090);
 }
