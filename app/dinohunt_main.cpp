@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n", kProgram);
     return 1;
   }
-  const bool autoplay = !scenario && options.monkeySeconds <= 0.0;
-  play::PlaySession session(options, autoplay ? play::autoplayDataDir(run) : dataDir, stdout);
+  const play::RunStore store(run, kProgram);
+  play::PlaySession session(options, store.dataDir(), stdout);
   session.launch();
   play::HuntMonkeyRules monkeyRules(session);
   const int status = scenario ? session.runScenario(*scenario)

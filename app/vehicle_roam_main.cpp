@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
 #endif
   int status = 0;
   {
-    const bool autoplay = !scenario && options.monkeySeconds <= 0.0;
-    roam::RoamSession session(options, autoplay ? play::autoplayDataDir(run) : dataDir, stdout);
+    const play::RunStore store(run, kProgram);
+    roam::RoamSession session(options, store.dataDir(), stdout);
     session.launch();
     roam::RoamMonkeyRules monkeyRules(session);
     status = scenario                        ? session.runScenario(*scenario)

@@ -39,10 +39,24 @@ struct PreparedRun {
   std::string dataDir;
 };
 
-// The store a program's autoplay (headless, no scenario, no monkey) plays on: the directory given
-// with --data-dir, else none, so the store lives in memory for the run and a demo run never
-// changes the player's saved progress.
-std::string autoplayDataDir(const PreparedRun& run);
+// The store a headless run plays on. With --data-dir, that directory; without it, scripted play
+// uses the player's own directory, the autoplay a store in memory, and the monkey soak (which
+// restarts the game on its directory and checks the file) a scratch directory under the system's
+// temporary directory, removed when the run ends: a demo run never changes the saved progress.
+class RunStore {
+ public:
+  RunStore(const PreparedRun& run, std::string_view program);
+  ~RunStore();
+  RunStore(const RunStore&) = delete;
+  RunStore& operator=(const RunStore&) = delete;
+
+  // Empty: the store lives in memory.
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  std::string dataDir_;
+  std::string scratch_;  // made for this run, removed at its end
+};
 
 // The run to play, or the status to exit with at once: after --help (0), a refused option, a bad
 // scenario file or an unusable data directory (2), or --dump-prefs (its own status).
