@@ -6,6 +6,7 @@
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/log.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,7 +30,7 @@ std::string shortClipName(const std::string& clipName) {
   return cut == std::string::npos ? clipName : clipName.substr(0, cut);
 }
 
-void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature) {
+void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature, eng::Vec3 where) {
   const std::string who(creature);
   eng::GameObject* manager = engine.Find("GameManager");
   if (!manager) {
@@ -40,9 +41,10 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
     level->totalEnemy -= 1;
   else
     eng::Debug::LogError(who + ": GameManager has no GameMaster, the death is not counted");
-  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>())
+  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>()) {
     wallet->AddScore(coins);
-  else
+    eng::kit::CombatEvents::announce(eng::kit::BountyPaid{coins, where});
+  } else
     eng::Debug::LogError(who + ": GameManager has no ScoreManager, " + std::to_string(coins) + " coins not paid");
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
@@ -108,6 +109,7 @@ void buildMountain(eng::Engine& e) {
       addDeer(e, prey, at, player.view);
   }
   mountainPanels(e, master);
+  addHuntFeedbackHud(e, master->GamePlayPanel->parent(), master->GamePlayPanel.get(), player, 92.0f);
 }
 
 void buildArena(eng::Engine& e) {

@@ -13,6 +13,8 @@
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
+#include "platform/kit/WeaponManager.h"
+#include "platform/render/Camera.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
@@ -173,6 +175,61 @@ TEST_F(GameScreen, AClickOnQuickStartLeavesTheMainMenu) {
   // The menu may hold the next scene behind its loading bar for a few seconds.
   for (int i = 0; i < 600 && engine.scenes().activeSceneName() == "MainMenu"; ++i) front->frame();
   EXPECT_NE(engine.scenes().activeSceneName(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+// The part of the picture the weapon in hand covers: the frame with its camera against the same
+// frame without it.
+double shareCoveredByTheWeapon(FrontEnd& front, Engine& engine) {
+  Camera* hand = nullptr;
+  for (Camera* c : Camera::allCameras())
+    if (c->gameObject()->name() == "WeaponCamera") hand = c;
+  if (!hand) return -1.0;
+  front.frame(true);
+  const std::vector<std::uint8_t> with = front.pixels();
+  const float scale = engine.time().timeScale;
+  engine.time().timeScale = 0.0f;  // the same world, only the weapon taken away
+  hand->setEnabled(false);
+  front.frame(true);
+  hand->setEnabled(true);
+  engine.time().timeScale = scale;
+  const std::vector<std::uint8_t>& without = front.pixels();
+  std::size_t differ = 0, count = 0;
+  for (std::size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4, ++count)
+    if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) + std::abs(with[i + 2] - without[i + 2]) > 24)
+      ++differ;
+  return count ? static_cast<double>(differ) / static_cast<double>(count) : -1.0;
+}
+
+TEST(GameScreens, EachWeaponInHandShowsWithoutCoveringMuchOfTheView) {
+  Engine engine;
+  content::registerHuntingGame(engine);
+  for (int i = 0; i < 8; ++i) engine.prefs().SetInt("currentWeapon" + std::to_string(i), 1);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i < 3; ++i) front.frame();
+  auto* manager = engine.FindObjectOfType<kit::WeaponManager>();
+  ASSERT_NE(manager, nullptr);
+  const int positions = static_cast<int>(manager->weaponOrder.size());
+  ASSERT_EQ(positions, 10) << "the knife, the room's eight weapons and the grenades";
+  for (int position = 0; position < positions; ++position) {
+    SCOPED_TRACE(manager->weaponOrder[position]->gameObject()->name());
+    manager->SelectWeapon(position);
+    for (int i = 0; i < 30; ++i) front.frame(i == 29);  // the weapon comes up
+    if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR"))
+      front.savePng((std::filesystem::path(dir) / ("hunt_weapon_" + std::to_string(position) + ".png")).string());
+    const double covered = shareCoveredByTheWeapon(front, engine);
+    EXPECT_GT(covered, 0.003) << "the weapon shows";
+    EXPECT_LT(covered, 0.12) << "the weapon leaves the view free";
+  }
 }
 
 }  // namespace
