@@ -28,6 +28,9 @@ const Vec4 kOlive{0.33f, 0.38f, 0.2f, 1.0f};
 const Vec4 kSkin{0.85f, 0.62f, 0.48f, 1.0f};
 const Vec4 kRed{0.75f, 0.15f, 0.1f, 1.0f};
 
+// The models are built at life size and held smaller, as a first-person view draws them.
+constexpr float kModelScale = 0.6f;
+
 // The parts glow a little so the weapon still reads in the night jungle.
 constexpr float kSelfLight = 0.25f;
 
@@ -200,16 +203,16 @@ struct Place {
 
 // By the room's name keys; the knife and the grenades are the kit's own.
 Place placeFor(const std::string& weaponName) {
-  if (weaponName == "gun_pistol") return {pistol, Vec3(0.2f, -0.16f, 0.5f)};
-  if (weaponName == "gun_shotgun") return {shotgun, Vec3(0.21f, -0.19f, 0.42f)};
-  if (weaponName == "gun_rifle") return {rifle, Vec3(0.21f, -0.18f, 0.42f)};
-  if (weaponName == "gun_smg") return {smg, Vec3(0.2f, -0.16f, 0.45f)};
-  if (weaponName == "gun_sniper") return {sniper, Vec3(0.21f, -0.19f, 0.42f)};
-  if (weaponName == "gun_crossbow") return {crossbow, Vec3(0.2f, -0.19f, 0.42f)};
-  if (weaponName == "gun_minigun") return {minigun, Vec3(0.2f, -0.22f, 0.45f)};
-  if (weaponName == "gun_launcher") return {launcher, Vec3(0.24f, -0.15f, 0.35f)};
-  if (weaponName == "Knife") return {knife, Vec3(0.22f, -0.2f, 0.45f)};
-  if (weaponName == "Grenades") return {grenade, Vec3(0.2f, -0.18f, 0.42f)};
+  if (weaponName == "gun_pistol") return {pistol, Vec3(0.15f, -0.12f, 0.4f)};
+  if (weaponName == "gun_shotgun") return {shotgun, Vec3(0.16f, -0.14f, 0.36f)};
+  if (weaponName == "gun_rifle") return {rifle, Vec3(0.16f, -0.14f, 0.36f)};
+  if (weaponName == "gun_smg") return {smg, Vec3(0.15f, -0.13f, 0.38f)};
+  if (weaponName == "gun_sniper") return {sniper, Vec3(0.16f, -0.15f, 0.34f)};
+  if (weaponName == "gun_crossbow") return {crossbow, Vec3(0.15f, -0.15f, 0.36f)};
+  if (weaponName == "gun_minigun") return {minigun, Vec3(0.16f, -0.16f, 0.38f)};
+  if (weaponName == "gun_launcher") return {launcher, Vec3(0.19f, -0.12f, 0.3f)};
+  if (weaponName == "Knife") return {knife, Vec3(0.16f, -0.14f, 0.38f)};
+  if (weaponName == "Grenades") return {grenade, Vec3(0.15f, -0.13f, 0.36f)};
   return {nullptr, Vec3(0.0f)};
 }
 
@@ -240,6 +243,8 @@ ViewModel* addWeaponsInHand(eng::Engine& e, const HuntPlayer& player) {
     }
     // The kit places its weapons where it likes; the model sits at the hand, seen from the eye.
     eng::GameObject* root = b.group("InHand", holder, place.hand - holder->transform().localPosition());
+    root->transform().setLocalScale(Vec3(kModelScale));
+    root->transform().setLocalEulerAngles(Vec3(0.0f, -4.0f, 0.0f));  // the muzzle leans in to the crosshair
     view->hands.push_back(place.make(b, root));
   }
   for (const Hand& hand : view->hands)
