@@ -100,8 +100,8 @@ void damage(eng::Engine& e, eng::GameObject* root, eng::GameObject* widgets, con
   hurt->player = player.hitPoints;
   hurt->edges = edgeBands(e, widgets, "DamageEdges", 70.0f, kWarning);
   eng::GameObject* arrow = placed(e, "DamageArrow", widgets, kCentre, Vec2(0.0f), Vec2(0.0f));
-  const float sizes[] = {24.0f, 16.0f, 9.0f};
-  for (int i = 0; i < 3; ++i)
+  const float sizes[] = {30.0f, 22.0f, 15.0f, 8.0f};
+  for (int i = 0; i < 4; ++i)
     block(e, "Piece" + std::to_string(i + 1), arrow, kCentre, Vec2(0.0f), Vec2(sizes[i]), kWarning);
   hurt->arrow = arrow;
 

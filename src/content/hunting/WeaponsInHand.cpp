@@ -2,6 +2,7 @@
 // origin the hand. Sizes are in metres; the models sit half a metre before the eye.
 #include "content/hunting/WeaponsInHand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "weapons/ViewModel.h"
 
 namespace content {
@@ -31,12 +33,15 @@ const Vec4 kRed{0.75f, 0.15f, 0.1f, 1.0f};
 // The models are built at life size and held smaller, as a first-person view draws them.
 constexpr float kModelScale = 0.6f;
 
-// The parts glow a little so the weapon still reads in the night jungle.
-constexpr float kSelfLight = 0.25f;
+// The parts glow a little, more under a dark sky, so the weapon still reads in the night jungle.
+float selfLightFor(const eng::Vec4& ambient) {
+  const float brightness = (ambient.x + ambient.y + ambient.z) / 3.0f;
+  return std::clamp(0.55f - brightness, 0.25f, 0.5f);
+}
 
 class Builder {
  public:
-  Builder(eng::Engine& e, int layer) : e_(e), layer_(layer) {}
+  Builder(eng::Engine& e, int layer, float selfLight) : e_(e), layer_(layer), selfLight_(selfLight) {}
 
   eng::GameObject* group(const std::string& name, eng::GameObject* parent, Vec3 at) {
     eng::GameObject* o = object(e_, name, parent, at);
@@ -75,7 +80,7 @@ class Builder {
     if (turn != Vec3(0.0f)) o->transform().setLocalEulerAngles(turn);
     auto* renderer = o->GetComponent<eng::MeshRenderer>();
     renderer->castShadows = false;
-    renderer->material().emissionColor = Vec4(Vec3(colour) * kSelfLight, 1.0f);
+    renderer->material().emissionColor = Vec4(Vec3(colour) * selfLight_, 1.0f);
     return o;
   }
   static void glow(eng::GameObject* o) {
@@ -85,6 +90,7 @@ class Builder {
 
   eng::Engine& e_;
   int layer_;
+  float selfLight_;
 };
 
 using Hand = ViewModel::Hand;
@@ -233,7 +239,7 @@ ViewModel* addWeaponsInHand(eng::Engine& e, const HuntPlayer& player) {
   auto* view = handCamera->AddComponent<ViewModel>();
   view->weapons = player.weapons;
   view->body = player.body;
-  Builder b(e, layer);
+  Builder b(e, layer, selfLightFor(eng::RenderSettings::of(e).ambientLight));
   for (const eng::Ref<eng::kit::Weapon>& weapon : player.weapons->weaponOrder) {
     eng::GameObject* holder = weapon ? weapon->gameObject() : nullptr;
     const Place place = holder ? placeFor(holder->name()) : Place{};
