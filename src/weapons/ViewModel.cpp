@@ -35,7 +35,7 @@ void ViewModel::LateUpdate() {
   measureWalk(dt);
   easeMotions(dt);
   pose();
-  showFlash();
+  showParts();
 }
 
 eng::GameObject* ViewModel::shownModel() const {
@@ -117,9 +117,15 @@ void ViewModel::pose() const {
   model->transform().setLocalRotation(rest.rotation * eng::eulerToQuat(turn));
 }
 
-void ViewModel::showFlash() const {
+// The flash and the spin of the weapon in hand, and the round each weapon has loaded.
+void ViewModel::showParts() const {
   for (std::size_t i = 0; i < hands.size(); ++i) {
     const bool inHand = static_cast<int>(i) == shown_;
+    if (eng::GameObject* round = hands[i].loaded.get(); round && weapons && i < weapons->weaponOrder.size()) {
+      const eng::kit::Weapon* weapon = weapons->weaponOrder[i].get();
+      const bool full = weapon && weapon->bulletsLeft > 0;
+      if (round->activeSelf() != full) round->SetActive(full);
+    }
     if (eng::GameObject* flash = hands[i].flash.get(); flash && flash->activeSelf() != (inHand && flashShowing()))
       flash->SetActive(inHand && flashShowing());
     if (eng::GameObject* spinner = hands[i].spinner.get(); spinner && inHand)

@@ -28,6 +28,7 @@ class ViewModel : public eng::Component {
     eng::Ref<eng::GameObject> model;
     eng::Ref<eng::GameObject> flash;    // shown for a moment after each shot
     eng::Ref<eng::GameObject> spinner;  // turns while firing (the minigun's barrels)
+    eng::Ref<eng::GameObject> loaded;   // shown while the clip holds a round (a bolt, a rocket)
   };
   eng::Ref<eng::kit::WeaponManager> weapons;
   eng::Ref<eng::GameObject> body;  // the player, whose walking sways the weapon
@@ -64,7 +65,7 @@ class ViewModel : public eng::Component {
   void measureWalk(float dt);
   void easeMotions(float dt);
   void pose() const;
-  void showFlash() const;
+  void showParts() const;
   bool swingsArm() const;
 
   std::vector<Rest> rests_;

@@ -208,3 +208,18 @@ TEST(ViewModel, WithoutAWeaponManagerItLogsOnceAndShowsNothing) {
   EXPECT_EQ(eng::Debug::count("ViewModel on WeaponCamera: no WeaponManager, nothing shows in hand"), 1);
   EXPECT_TRUE(eng::Debug::contains("AmmoCounter on Hud: no WeaponManager to count", true));
 }
+
+TEST(ViewModel, TheLoadedRoundShowsOnlyWhileTheClipHoldsOne) {
+  Hands hands;
+  eng::GameObject* grenade = hands.engine.CreateObject("Grenade", hands.view->hands[2].model.get());
+  hands.view->hands[2].loaded = grenade;
+  hands.manager->SelectWeapon(2);
+  hands.seconds(0.5f);
+  EXPECT_TRUE(grenade->activeSelf());
+  ASSERT_TRUE(hands.grenades->Fire());
+  hands.frames(1);
+  EXPECT_FALSE(grenade->activeSelf()) << "thrown";
+  ASSERT_TRUE(hands.grenades->Reload());
+  hands.seconds(1.6f);
+  EXPECT_TRUE(grenade->activeSelf()) << "the next one in hand";
+}

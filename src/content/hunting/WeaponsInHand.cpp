@@ -161,10 +161,11 @@ Hand crossbow(Builder& b, eng::GameObject* root) {
   b.box("LimbLeft", root, Vec3(-0.13f, 0.015f, 0.22f), Vec3(0.27f, 0.025f, 0.035f), kDark, Vec3(0.0f, -14.0f, 0.0f));
   b.box("LimbRight", root, Vec3(0.13f, 0.015f, 0.22f), Vec3(0.27f, 0.025f, 0.035f), kDark, Vec3(0.0f, 14.0f, 0.0f));
   b.box("String", root, Vec3(0.0f, 0.02f, 0.14f), Vec3(0.5f, 0.006f, 0.006f), {0.9f, 0.88f, 0.8f, 1.0f});
-  b.rod("Bolt", root, Vec3(0.0f, 0.04f, 0.15f), 0.012f, 0.3f, kSteel);
-  b.box("BoltTip", root, Vec3(0.0f, 0.04f, 0.31f), Vec3(0.02f, 0.02f, 0.03f), kRed);
+  eng::GameObject* bolt = b.group("Bolt", root, Vec3(0.0f, 0.04f, 0.15f));
+  b.rod("Shaft", bolt, Vec3(0.0f), 0.012f, 0.3f, kSteel);
+  b.box("Head", bolt, Vec3(0.0f, 0.0f, 0.16f), Vec3(0.02f, 0.02f, 0.03f), kRed);
   b.box("Fist", root, Vec3(0.0f, -0.06f, -0.1f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, nullptr, nullptr};
+  return {root, nullptr, nullptr, bolt};
 }
 
 Hand minigun(Builder& b, eng::GameObject* root) {
@@ -184,20 +185,22 @@ Hand minigun(Builder& b, eng::GameObject* root) {
 Hand launcher(Builder& b, eng::GameObject* root) {
   b.rod("Tube", root, Vec3(0.0f, 0.0f, 0.05f), 0.11f, 0.8f, kOlive);
   b.rod("Rim", root, Vec3(0.0f, 0.0f, 0.44f), 0.13f, 0.04f, kDark);
-  b.ball("Rocket", root, Vec3(0.0f, 0.0f, 0.47f), Vec3(0.08f, 0.08f, 0.14f), kRed);
+  eng::GameObject* rocket = b.ball("Rocket", root, Vec3(0.0f, 0.0f, 0.47f), Vec3(0.08f, 0.08f, 0.14f), kRed);
   b.box("Grip", root, Vec3(0.0f, -0.09f, 0.02f), Vec3(0.03f, 0.09f, 0.04f), kBlack);
   b.box("Sight", root, Vec3(-0.07f, 0.04f, 0.12f), Vec3(0.03f, 0.05f, 0.05f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.11f, 0.0f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.56f), 0.1f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.56f), 0.1f), nullptr, rocket};
 }
 
+// The grenade leaves the hand with the throw; the next one comes with the reload.
 Hand grenade(Builder& b, eng::GameObject* root) {
-  b.ball("Body", root, Vec3(0.0f), Vec3(0.07f, 0.085f, 0.07f), kOlive);
-  b.rod("Fuse", root, Vec3(0.0f, 0.048f, 0.0f), 0.025f, 0.03f, kSteel)->transform().setLocalEulerAngles(Vec3(0.0f));
-  b.box("Lever", root, Vec3(0.018f, 0.03f, -0.02f), Vec3(0.01f, 0.05f, 0.015f), kSteel);
-  b.ball("Pin", root, Vec3(-0.025f, 0.06f, 0.0f), Vec3(0.022f), kSteel);
+  eng::GameObject* held = b.group("Grenade", root, Vec3(0.0f));
+  b.ball("Body", held, Vec3(0.0f), Vec3(0.07f, 0.085f, 0.07f), kOlive);
+  b.box("Fuse", held, Vec3(0.0f, 0.048f, 0.0f), Vec3(0.025f, 0.03f, 0.025f), kSteel);
+  b.box("Lever", held, Vec3(0.018f, 0.03f, -0.02f), Vec3(0.01f, 0.05f, 0.015f), kSteel);
+  b.ball("Pin", held, Vec3(-0.025f, 0.06f, 0.0f), Vec3(0.022f), kSteel);
   b.box("Hand", root, Vec3(0.0f, -0.05f, -0.01f), Vec3(0.075f, 0.05f, 0.09f), kSkin);
-  return {root, nullptr, nullptr};
+  return {root, nullptr, nullptr, held};
 }
 
 using ModelMaker = Hand (*)(Builder&, eng::GameObject*);
