@@ -53,7 +53,8 @@ void ViewModel::noteShot(const eng::kit::WeaponShot& shot) {
     swing_ = 1.0f;
     return;
   }
-  recoil_ = 1.0f;
+  // Slow, heavy guns kick hard; a fast gun's kicks are small and run together.
+  recoil_ = std::max(recoil_, std::clamp(0.35f + shot.weapon->fireInterval, 0.4f, 1.0f));
   flashLeft_ = flashTime;
 }
 

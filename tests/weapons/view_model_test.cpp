@@ -223,3 +223,17 @@ TEST(ViewModel, TheLoadedRoundShowsOnlyWhileTheClipHoldsOne) {
   hands.seconds(1.6f);
   EXPECT_TRUE(grenade->activeSelf()) << "the next one in hand";
 }
+
+TEST(ViewModel, AHeavySlowGunKicksHarderThanAFastOne) {
+  float kick[2] = {};
+  const float intervals[2] = {0.05f, 0.6f};  // a minigun's and a shotgun's
+  for (int i = 0; i < 2; ++i) {
+    Hands hands;
+    hands.pistol->fireInterval = intervals[i];
+    hands.seconds(0.5f);
+    ASSERT_TRUE(hands.pistol->Fire());
+    kick[i] = hands.view->recoil();
+  }
+  EXPECT_LT(kick[0], kick[1]);
+  EXPECT_GT(kick[0], 0.0f);
+}
