@@ -103,7 +103,7 @@ bool ViewModel::swingsArm() const {
 
 void ViewModel::pose() const {
   eng::GameObject* model = shownModel();
-  if (!model) return;
+  if (!model || shown_ >= static_cast<int>(rests_.size())) return;
   const Rest& rest = rests_[static_cast<std::size_t>(shown_)];
   const float sway = swayWeight_ * swayHeight;
   eng::Vec3 offset(std::cos(swayPhase_) * sway, -std::abs(std::sin(swayPhase_)) * sway, 0.0f);
