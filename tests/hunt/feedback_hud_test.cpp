@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "economy/ScoreManager.h"
 #include "hunt/DamageIndicator.h"
 #include "hunt/HitMarker.h"
 #include "hunt/HitSpray.h"
@@ -170,17 +171,23 @@ TEST(KillBounty, ShowsTheCoinsAKillPaidAndAddsUpKillsWhileItShows) {
   EXPECT_EQ(field.bounty->label->text, "+50") << "a later kill starts afresh";
 }
 
-TEST(KillBounty, AKitEnemyKilledByTheRifleShowsItsBounty) {
-  eng::kit::DamageReceiver* enemy = nullptr;
-  Field field([&](eng::Engine& e) {
-    enemy = block(e, "Enemy", Vec3(0.0f, 1.0f, 10.0f))->AddComponent<eng::kit::DamageReceiver>();
-    enemy->hitPoints = 10.0f;
-  });
-  // The enemy's bounty goes through the scene's wallet; without one it is not paid, nor shown.
-  ASSERT_TRUE(field.rifle->Fire());
-  field.frames(1);
-  EXPECT_TRUE(enemy->dead());
-  EXPECT_EQ(field.bounty->shownText(), "");
+TEST(KillBounty, AKitEnemyKilledByTheRifleShowsTheBountyItPaid) {
+  for (bool wallet : {true, false}) {
+    SCOPED_TRACE(wallet ? "the scene has a wallet" : "no wallet: nothing paid, nothing shown");
+    eng::kit::DamageReceiver* enemy = nullptr;
+    ScoreManager* coins = nullptr;
+    Field field([&](eng::Engine& e) {
+      enemy = block(e, "Enemy", Vec3(0.0f, 1.0f, 10.0f))->AddComponent<eng::kit::DamageReceiver>();
+      enemy->hitPoints = 10.0f;
+      if (wallet) coins = e.CreateObject("GameManager")->AddComponent<ScoreManager>();
+    });
+    ASSERT_TRUE(field.rifle->Fire());
+    EXPECT_TRUE(enemy->dead());  // read before its removal at the end of the frame
+    field.frames(1);
+    const int bounty = eng::kit::DamageReceiver::kKillBounty;
+    EXPECT_EQ(field.bounty->shownText(), wallet ? "+" + std::to_string(bounty) : "");
+    if (coins) EXPECT_EQ(coins->score, bounty);
+  }
 }
 
 TEST(DamageIndicator, ABiteFlashesTheEdgesAndPointsTheArrowAtTheBiter) {
