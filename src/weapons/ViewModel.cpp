@@ -108,12 +108,13 @@ void ViewModel::pose() const {
   const float sway = swayWeight_ * swayHeight;
   eng::Vec3 offset(std::cos(swayPhase_) * sway, -std::abs(std::sin(swayPhase_)) * sway, 0.0f);
   offset += eng::Vec3(0.0f, 0.01f * recoil_, -kickBack * recoil_);
-  offset += eng::Vec3(-0.04f * dip_, -0.12f * dip_, 0.0f);
+  // A reload tips the gun over towards the player, its side up, and keeps it in view.
+  offset += eng::Vec3(-0.03f * dip_, -0.035f * dip_, -0.02f * dip_);
   offset += eng::Vec3(0.0f, -0.25f * (1.0f - raise_) * (1.0f - raise_), 0.0f);
   // A blow or throw: the arm goes forward and over, out and back along a half sine.
   const float arc = std::sin(swing_ * kPi);
   offset += eng::Vec3(-0.06f * arc, 0.08f * arc, 0.18f * arc);
-  const eng::Vec3 turn(-kickTurn * recoil_ + 30.0f * dip_ + 50.0f * arc, -10.0f * arc, 20.0f * dip_);
+  const eng::Vec3 turn(-kickTurn * recoil_ - 8.0f * dip_ + 50.0f * arc, -10.0f * arc, 30.0f * dip_);
   model->transform().setLocalPosition(rest.position + offset);
   model->transform().setLocalRotation(rest.rotation * eng::eulerToQuat(turn));
 }
