@@ -127,6 +127,7 @@ TEST(ViewModel, AReloadDipsTheGunUntilItEnds) {
   ASSERT_TRUE(hands.pistol->Reload());
   hands.seconds(0.5f);
   EXPECT_GT(hands.view->reloadDip(), 0.9f);
+  EXPECT_LT(std::abs(hands.shownAt().y + 0.15f), 0.06f) << "tipped over, still in view";
   hands.seconds(1.5f);
   EXPECT_FALSE(hands.pistol->reloading());
   EXPECT_LT(hands.view->reloadDip(), 0.05f);
