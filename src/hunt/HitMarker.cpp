@@ -12,17 +12,25 @@
 void HitMarker::Start() {
   if (!marker) eng::Debug::LogError("HitMarker on " + gameObject()->name() + ": no marker widgets to show");
   eng::kit::CombatEvents::onHit(this, [this](const eng::kit::WeaponHit& hit) { noteHit(hit); });
+  eng::kit::CombatEvents::onBounty(this, [this](const eng::kit::BountyPaid& paid) { noteKill(paid); });
   if (marker) marker->SetActive(false);
 }
 
 void HitMarker::noteHit(const eng::kit::WeaponHit& hit) {
   if (!hit.target) return;
   ++hits_;
-  left_ = showTime;
+  if (!showingKill()) left_ = showTime;
+}
+
+void HitMarker::noteKill(const eng::kit::BountyPaid& paid) {
+  if (paid.coins <= 0) return;
+  kill_ = true;
+  left_ = showTime * 2.0f;
 }
 
 void HitMarker::Update() {
   left_ = std::max(0.0f, left_ - eng::Time::deltaTime());
+  if (!showing()) kill_ = false;
   fade();
 }
 
@@ -33,6 +41,8 @@ void HitMarker::fade() const {
   if (shown->activeSelf() != showing()) shown->SetActive(showing());
   if (!showing()) return;
   const float strength = showTime > 0.0f ? std::min(1.0f, 2.0f * left_ / showTime) : 1.0f;
+  eng::Vec4 colour = kill_ ? killColour : hitColour;
+  colour.w *= strength;
   for (eng::GameObject* part : shown->children())
-    if (auto* image = part->GetComponent<eng::Image>()) image->color.w = strength;
+    if (auto* image = part->GetComponent<eng::Image>()) image->color = colour;
 }

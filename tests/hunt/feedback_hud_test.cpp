@@ -146,6 +146,23 @@ TEST(HitMarker, ShowsForAHitOnWhatCanBeHurtAndNotForAMiss) {
   }
 }
 
+TEST(HitMarker, AKillShowsTheMarkLongerInTheKillColour) {
+  Field field([](eng::Engine& e) { block(e, "Enemy", Vec3(0.0f, 1.0f, 10.0f))->AddComponent<eng::kit::DamageReceiver>(); });
+  ASSERT_TRUE(field.rifle->Fire());
+  field.frames(1);
+  EXPECT_TRUE(field.marker->showing());
+  EXPECT_FALSE(field.marker->showingKill());
+  EXPECT_EQ(glm::vec3(field.marker->marker->child(0)->GetComponent<eng::Image>()->color), glm::vec3(field.marker->hitColour));
+  eng::kit::CombatEvents::announce(eng::kit::BountyPaid{40, Vec3(0.0f, 1.0f, 10.0f)});
+  field.frames(1);
+  EXPECT_TRUE(field.marker->showingKill());
+  EXPECT_EQ(glm::vec3(field.marker->marker->child(0)->GetComponent<eng::Image>()->color), glm::vec3(field.marker->killColour));
+  field.seconds(0.35f);
+  EXPECT_TRUE(field.marker->showingKill()) << "longer than a hit";
+  field.seconds(0.3f);
+  EXPECT_FALSE(field.marker->showing());
+}
+
 TEST(HitSpray, IsRedOnATargetAndNeverMoreThanItsLimit) {
   Field field;
   field.spray->Spray(Vec3(0.0f, 1.0f, 5.0f), Vec3(0.0f, 0.0f, -1.0f), true);

@@ -98,8 +98,9 @@ using Hand = ViewModel::Hand;
 Hand knife(Builder& b, eng::GameObject* root) {
   b.box("Handle", root, Vec3(0.0f, 0.0f, -0.03f), Vec3(0.03f, 0.035f, 0.11f), kBlack);
   b.box("Guard", root, Vec3(0.0f, 0.0f, 0.03f), Vec3(0.07f, 0.016f, 0.016f), kSteel);
-  b.box("Blade", root, Vec3(0.0f, 0.006f, 0.13f), Vec3(0.008f, 0.034f, 0.18f), kSteel);
-  b.box("Tip", root, Vec3(0.0f, 0.012f, 0.23f), Vec3(0.008f, 0.02f, 0.04f), kSteel);
+  b.box("Blade", root, Vec3(0.0f, 0.006f, 0.16f), Vec3(0.01f, 0.045f, 0.24f), kSteel);
+  b.box("Tip", root, Vec3(0.0f, 0.014f, 0.295f), Vec3(0.01f, 0.026f, 0.05f), kSteel);
+  b.box("Back", root, Vec3(0.0f, 0.03f, 0.14f), Vec3(0.012f, 0.006f, 0.2f), kDark);
   b.box("Fist", root, Vec3(0.0f, -0.005f, -0.04f), Vec3(0.06f, 0.06f, 0.07f), kSkin);
   return {root, nullptr, nullptr};
 }
