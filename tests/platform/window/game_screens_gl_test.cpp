@@ -260,8 +260,8 @@ const std::uint8_t* pixelAt(const FrontEnd& front, int x, int y) {
   return front.pixels().data() + (static_cast<std::size_t>(y) * front.width() + x) * 4;
 }
 
-// A hit, a kill and a bite from behind on the left, drawn: the mark on the crosshair, the coins
-// above it and the red left edge.
+// A hit, a kill and a bite from behind on the left, drawn: the kill's mark on the crosshair, the
+// coins above it and the red left edge.
 TEST(GameScreens, TheHuntShowsItsHitMarkKillCoinsAndABiteAtTheEdge) {
   Engine engine;
   content::registerHuntingGame(engine);
@@ -303,7 +303,7 @@ TEST(GameScreens, TheHuntShowsItsHitMarkKillCoinsAndABiteAtTheEdge) {
   const std::uint8_t* left = pixelAt(front, 10, h / 2);
   EXPECT_GT(left[0], left[1] + 60) << "the left edge flashes red";
   const std::uint8_t* tick = pixelAt(front, w / 2 - 26, h / 2 - 26);
-  EXPECT_GT(tick[0] + tick[1] + tick[2], 600) << "the hit mark on the crosshair";
+  EXPECT_GT(tick[0], tick[1] + 100) << "the hit mark on the crosshair, in the kill colour";
 }
 
 }  // namespace
