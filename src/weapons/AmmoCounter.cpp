@@ -28,6 +28,10 @@ std::string AmmoCounter::nameKeyOf(const eng::kit::Weapon* weapon) {
 // After the frame's shots and reloads, so the count is the one the player is left with.
 void AmmoCounter::LateUpdate() {
   const eng::kit::Weapon* weapon = weapons ? weapons->currentWeapon() : nullptr;
+  if (eng::GameObject* back = plate.get()) {
+    const bool counted = !countOf(weapon).empty();
+    if (back->activeSelf() != counted) back->SetActive(counted);
+  }
   if (eng::Text* count = ammoText.get()) {
     count->text = countOf(weapon);
     const bool dry = weapon && !weapon->meleeSwing && weapon->bulletsLeft <= 0;

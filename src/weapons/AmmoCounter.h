@@ -1,6 +1,6 @@
 // The HUD's count of the weapon in hand: rounds in the clip over spare rounds ("12/60"), the
 // weapon's name from the string tables, a warning colour when the clip is empty and a dimmed count
-// while reloading. A blade has no count.
+// while reloading. A blade has no count, and its plate hides.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ class AmmoCounter : public eng::Component {
   eng::Ref<eng::kit::WeaponManager> weapons;
   eng::Ref<eng::Text> ammoText;
   eng::Ref<eng::Text> weaponLabel;  // may be absent
+  eng::Ref<eng::GameObject> plate;  // may be absent; hidden while there is no count to show
   eng::Vec4 normal{0.945f, 0.957f, 0.925f, 1.0f};
   eng::Vec4 empty{0.898f, 0.282f, 0.302f, 1.0f};
 

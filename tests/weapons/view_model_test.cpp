@@ -65,7 +65,8 @@ struct Hands {
       }
       counter = e.CreateObject("Hud")->AddComponent<AmmoCounter>();
       counter->weapons = manager;
-      counter->ammoText = e.CreateObject("AmmoText")->AddComponent<eng::Text>();
+      counter->plate = e.CreateObject("AmmoPlate");
+      counter->ammoText = e.CreateObject("AmmoText", counter->plate.get())->AddComponent<eng::Text>();
     });
     engine.Frame();
   }
@@ -181,9 +182,11 @@ TEST(AmmoCounter, TheCountFollowsShotsAndReloads) {
   hands.manager->SelectWeapon(0);
   hands.frames(1);
   EXPECT_EQ(hands.counter->ammoText->text, "") << "a blade has no count";
+  EXPECT_FALSE(hands.counter->plate->activeSelf()) << "nor a plate";
   hands.manager->SelectWeapon(2);
   hands.frames(1);
   EXPECT_EQ(hands.counter->ammoText->text, "1/2");
+  EXPECT_TRUE(hands.counter->plate->activeSelf());
 }
 
 TEST(AmmoCounter, AnEmptyClipShowsInTheWarningColour) {

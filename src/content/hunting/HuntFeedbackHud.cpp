@@ -133,6 +133,7 @@ void ammo(eng::Engine& e, eng::GameObject* root, eng::GameObject* widgets, const
                                ->gameObject();
   auto* count = root->AddComponent<AmmoCounter>();
   count->weapons = player.weapons;
+  count->plate = plate;
   count->weaponLabel = text(e, "WeaponLabel", plate, {Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1)}, Vec2(0.0f, -4.0f),
                             Vec2(-16.0f, 26.0f), 20, kText);
   count->ammoText = text(e, "AmmoText", plate, {Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0)}, Vec2(0.0f, 4.0f),
