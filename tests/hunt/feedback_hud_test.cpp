@@ -203,7 +203,9 @@ TEST(KillBounty, AKitEnemyKilledByTheRifleShowsTheBountyItPaid) {
     field.frames(1);
     const int bounty = eng::kit::DamageReceiver::kKillBounty;
     EXPECT_EQ(field.bounty->shownText(), wallet ? "+" + std::to_string(bounty) : "");
-    if (coins) EXPECT_EQ(coins->score, bounty);
+    if (coins) {
+      EXPECT_EQ(coins->score, bounty);
+    }
   }
 }
 
@@ -241,8 +243,10 @@ TEST(DamageIndicator, ABiteFlashesTheEdgesAndPointsTheArrowAtTheBiter) {
     const Vec2 towards(std::sin(c.angle / 57.29578f), std::cos(c.angle / 57.29578f));
     const Vec2 at = field.hurt->arrow->child(0)->GetComponent<eng::RectTransform>()->anchoredPosition;
     EXPECT_GT(glm::dot(glm::normalize(at), towards), 0.99f);
-    for (auto edge : {DamageIndicator::Top, DamageIndicator::Bottom, DamageIndicator::Left, DamageIndicator::Right})
-      if (edge != c.strongest) EXPECT_GT(field.hurt->edgeStrength(c.strongest), field.hurt->edgeStrength(edge));
+    for (auto edge : {DamageIndicator::Top, DamageIndicator::Bottom, DamageIndicator::Left, DamageIndicator::Right}) {
+      if (edge == c.strongest) continue;
+      EXPECT_GT(field.hurt->edgeStrength(c.strongest), field.hurt->edgeStrength(edge));
+    }
     EXPECT_GT(field.hurt->edges[c.strongest]->color.w, 0.0f);
 
     field.seconds(2.0f);

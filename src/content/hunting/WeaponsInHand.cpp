@@ -102,7 +102,7 @@ Hand knife(Builder& b, eng::GameObject* root) {
   b.box("Tip", root, Vec3(0.0f, 0.014f, 0.295f), Vec3(0.01f, 0.026f, 0.05f), kSteel);
   b.box("Back", root, Vec3(0.0f, 0.03f, 0.14f), Vec3(0.012f, 0.006f, 0.2f), kDark);
   b.box("Fist", root, Vec3(0.0f, -0.005f, -0.04f), Vec3(0.06f, 0.06f, 0.07f), kSkin);
-  return {root, nullptr, nullptr};
+  return {root, nullptr, nullptr, nullptr};
 }
 
 Hand pistol(Builder& b, eng::GameObject* root) {
@@ -111,7 +111,7 @@ Hand pistol(Builder& b, eng::GameObject* root) {
   b.box("Grip", root, Vec3(0.0f, -0.065f, -0.05f), Vec3(0.04f, 0.11f, 0.05f), kBlack, Vec3(15.0f, 0.0f, 0.0f));
   b.box("Sight", root, Vec3(0.0f, 0.06f, 0.1f), Vec3(0.008f, 0.012f, 0.01f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.08f, -0.06f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.03f, 0.16f), 0.05f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.03f, 0.16f), 0.05f), nullptr, nullptr};
 }
 
 Hand shotgun(Builder& b, eng::GameObject* root) {
@@ -121,7 +121,7 @@ Hand shotgun(Builder& b, eng::GameObject* root) {
   b.box("Pump", root, Vec3(0.0f, -0.02f, 0.27f), Vec3(0.056f, 0.05f, 0.16f), kWood);
   b.box("Stock", root, Vec3(0.0f, -0.045f, -0.22f), Vec3(0.05f, 0.1f, 0.26f), kWood, Vec3(-8.0f, 0.0f, 0.0f));
   b.box("Fist", root, Vec3(0.0f, -0.065f, -0.07f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.022f, 0.63f), 0.08f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.022f, 0.63f), 0.08f), nullptr, nullptr};
 }
 
 Hand rifle(Builder& b, eng::GameObject* root) {
@@ -132,7 +132,7 @@ Hand rifle(Builder& b, eng::GameObject* root) {
   b.box("Stock", root, Vec3(0.0f, -0.012f, -0.25f), Vec3(0.045f, 0.08f, 0.2f), kOlive);
   b.box("Handle", root, Vec3(0.0f, 0.06f, 0.0f), Vec3(0.015f, 0.025f, 0.13f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.07f, -0.08f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.54f), 0.07f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.54f), 0.07f), nullptr, nullptr};
 }
 
 Hand smg(Builder& b, eng::GameObject* root) {
@@ -142,7 +142,7 @@ Hand smg(Builder& b, eng::GameObject* root) {
   b.box("Stock", root, Vec3(0.0f, 0.0f, -0.2f), Vec3(0.012f, 0.05f, 0.16f), kSteel);
   b.box("Sight", root, Vec3(0.0f, 0.045f, -0.05f), Vec3(0.012f, 0.02f, 0.02f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.07f, -0.07f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.24f), 0.06f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.24f), 0.06f), nullptr, nullptr};
 }
 
 Hand sniper(Builder& b, eng::GameObject* root) {
@@ -154,7 +154,7 @@ Hand sniper(Builder& b, eng::GameObject* root) {
   b.box("Bolt", root, Vec3(0.04f, 0.01f, -0.06f), Vec3(0.045f, 0.012f, 0.012f), kSteel);
   b.box("Stock", root, Vec3(0.0f, -0.03f, -0.28f), Vec3(0.05f, 0.11f, 0.28f), kWood);
   b.box("Fist", root, Vec3(0.0f, -0.065f, -0.09f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.69f), 0.07f), nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.69f), 0.07f), nullptr, nullptr};
 }
 
 Hand crossbow(Builder& b, eng::GameObject* root) {
@@ -180,7 +180,7 @@ Hand minigun(Builder& b, eng::GameObject* root) {
   b.box("Handle", root, Vec3(0.0f, 0.09f, -0.05f), Vec3(0.03f, 0.03f, 0.13f), kBlack);
   b.box("AmmoBox", root, Vec3(0.09f, -0.06f, -0.1f), Vec3(0.06f, 0.09f, 0.12f), kOlive);
   b.box("Fist", root, Vec3(0.0f, -0.09f, -0.1f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.55f), 0.08f), barrels};
+  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.55f), 0.08f), barrels, nullptr};
 }
 
 Hand launcher(Builder& b, eng::GameObject* root) {
