@@ -10,6 +10,7 @@
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/layers.h"
+#include "platform/log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -229,8 +230,15 @@ Place placeFor(const std::string& weaponName) {
 }  // namespace
 
 ViewModel* addWeaponsInHand(eng::Engine& e, const HuntPlayer& player) {
-  if (!player.view || !player.weapons) return nullptr;
+  if (!player.view || !player.weapons) {
+    eng::Debug::LogError("WeaponsInHand: the player has no view or no weapons, nothing to hold");
+    return nullptr;
+  }
   const int layer = eng::Layers::NameToLayer("Weapon");
+  if (layer < 0) {
+    eng::Debug::LogError("WeaponsInHand: no layer named Weapon, the weapons in hand are left out");
+    return nullptr;
+  }
   const eng::LayerMask inHand = eng::maskOfLayer(layer);
   if (auto* eye = player.view->GetComponent<eng::Camera>()) eye->cullingMask &= ~inHand;
   eng::GameObject* handCamera = object(e, "WeaponCamera", player.view);
