@@ -109,6 +109,7 @@ void buildMountain(eng::Engine& e) {
       addDeer(e, prey, at, player.view);
   }
   mountainPanels(e, master);
+  addTouchControls(master->GamePlayPanel.get(), player);
   addHuntFeedbackHud(e, master->GamePlayPanel->parent(), master->GamePlayPanel.get(), player, 92.0f);
 }
 
