@@ -1,0 +1,108 @@
+// The browser's side of the window: the frame loop on the page's animation frames, the pointer in
+// canvas pixels, and the saves the page asks for.
+#include "platform/window/BrowserPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+
+#include "platform/log.h"
+
+namespace eng::window {
+
+namespace {
+
+// The one window of the page, and the engine it shows; both live as long as the page.
+struct BrowserRun {
+  Engine* engine = nullptr;
+  std::unique_ptr<FrontEnd> front;
+  unsigned frames = 0;
+  bool ended = false;
+};
+
+BrowserRun& run() {
+  static BrowserRun* page = new BrowserRun;  // never freed: the page ends the program
+  return *page;
+}
+
+void saveStore() {
+  if (run().engine) run().engine->prefs().Save();
+}
+
+// SDL reports the pointer in the page's CSS pixels, while the screen is laid out in the canvas's
+// own pixels (CSS pixels times the device's pixel ratio): the events are brought to the canvas's.
+int toCanvasPixels(void*, SDL_Event* event) {
+  SDL_Window* window = SDL_GetWindowFromID(event->type == SDL_MOUSEMOTION ? event->motion.windowID : event->button.windowID);
+  if (!window) return 1;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_GL_GetDrawableSize(window, &pw, &ph);
+  if (w <= 0 || h <= 0 || (w == pw && h == ph)) return 1;
+  const float sx = static_cast<float>(pw) / static_cast<float>(w), sy = static_cast<float>(ph) / static_cast<float>(h);
+  switch (event->type) {
+    case SDL_MOUSEMOTION:
+      event->motion.x = static_cast<Sint32>(static_cast<float>(event->motion.x) * sx);
+      event->motion.y = static_cast<Sint32>(static_cast<float>(event->motion.y) * sy);
+      event->motion.xrel = static_cast<Sint32>(static_cast<float>(event->motion.xrel) * sx);
+      event->motion.yrel = static_cast<Sint32>(static_cast<float>(event->motion.yrel) * sy);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      event->button.x = static_cast<Sint32>(static_cast<float>(event->button.x) * sx);
+      event->button.y = static_cast<Sint32>(static_cast<float>(event->button.y) * sy);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void browserFrame(void*) {
+  BrowserRun& page = run();
+  if (page.ended || !page.front) return;
+  ++page.frames;
+  if (page.front->frame()) return;
+  // The game quit (or the window went): save, tell the page, and stop asking for frames.
+  page.ended = true;
+  saveStore();
+  emscripten_cancel_main_loop();
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
+}
+
+}  // namespace
+
+bool browserPageShown() {
+  return EM_ASM_INT({ return (typeof document !== 'undefined' && Module.canvas) ? 1 : 0; }) != 0;
+}
+
+int runInBrowser(Engine& engine, const WindowOptions& options) {
+  BrowserRun& page = run();
+  page.engine = &engine;
+  page.front = std::make_unique<FrontEnd>(engine, options);
+  if (!page.front->open()) {
+    page.front.reset();
+    return 1;
+  }
+  SDL_SetEventFilter(toCanvasPixels, nullptr);
+  EM_ASM({
+    if (Module.onGameStarted) Module.onGameStarted();
+  });
+  // The browser's animation frames call it; main's frame stays where it is, unwound by nothing.
+  emscripten_set_main_loop_arg(browserFrame, nullptr, 0, 1);
+  return 0;
+}
+
+}  // namespace eng::window
+
+// Called by the page: on pagehide and when it is hidden, the store is written (the page then
+// pushes the data folder to IndexedDB); the frame counter feeds the page's frames-per-second.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void dino_save_now() { eng::window::saveStore(); }
+EMSCRIPTEN_KEEPALIVE unsigned dino_frames_drawn() { return eng::window::run().frames; }
+}
+
+#endif  // __EMSCRIPTEN__
