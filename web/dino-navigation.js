@@ -8,4 +8,5 @@
     prepare(Module) { Module.dinoNavigation = null; },
   };
   root.dinoNavigation = navigation;
+  if (typeof module !== 'undefined') module.exports = navigation;
 })(typeof window !== 'undefined' ? window : globalThis);
