@@ -6,9 +6,15 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/log.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/window/UiLayout.h"
 
 namespace eng::window {
 
@@ -103,6 +109,66 @@ int runInBrowser(Engine& engine, const WindowOptions& options) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dino_save_now() { eng::window::saveStore(); }
 EMSCRIPTEN_KEEPALIVE unsigned dino_frames_drawn() { return eng::window::run().frames; }
+
+// For the page's tests and tools: where the shown, pressable button bound to "Class.operation"
+// (with `argument`, as a log line reads it, when not empty) sits on the canvas, as "x y" in canvas
+// pixels of its centre; empty when no such button shows. Taps then go there like a player's.
+EMSCRIPTEN_KEEPALIVE const char* dino_button_centre(const char* target, const char* argument) {
+  static std::string answer;
+  answer.clear();
+  eng::Engine* engine = eng::window::run().engine;
+  if (!engine || !target) return answer.c_str();
+  const std::string wanted = target, arg = argument ? argument : "";
+  const auto dot = wanted.find('.');
+  if (dot == std::string::npos) return answer.c_str();
+  const std::string className = wanted.substr(0, dot), operation = wanted.substr(dot + 1);
+  const auto& screen = engine->module<eng::ScreenState>();
+  for (const eng::window::UiItem& item :
+       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr})) {
+    auto* button = dynamic_cast<eng::Button*>(item.widget.get());
+    if (item.kind != eng::window::UiKind::Button || !button || !item.enabled || !button->pressable()) continue;
+    for (const eng::WidgetBinding& binding : button->onClick) {
+      eng::Component* component = binding.target.get();
+      if (!component || component->typeName() != className || binding.operation != operation) continue;
+      if (!arg.empty() && binding.argument.describe() != arg) continue;
+      char text[64];
+      std::snprintf(text, sizeof text, "%.1f %.1f", item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height / 2);
+      answer = text;
+      return answer.c_str();
+    }
+  }
+  return answer.c_str();
+}
+
+// The running scene's name, and every text the screen shows (one a line), for the same tests.
+EMSCRIPTEN_KEEPALIVE const char* dino_scene_name() {
+  static std::string name;
+  eng::Engine* engine = eng::window::run().engine;
+  name = engine ? engine->scenes().activeSceneName() : "";
+  return name.c_str();
+}
+
+// Every one-shot sound the scene's sources have played (a shot, a hit), one name a line.
+EMSCRIPTEN_KEEPALIVE const char* dino_sounds_played() {
+  static std::string names;
+  names.clear();
+  if (eng::Engine* engine = eng::window::run().engine)
+    for (eng::AudioSource* source : engine->FindObjectsOfType<eng::AudioSource>())
+      for (const std::string& name : source->playedOneShots()) names += name + "\n";
+  return names.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* dino_screen_texts() {
+  static std::string texts;
+  texts.clear();
+  eng::Engine* engine = eng::window::run().engine;
+  if (!engine) return texts.c_str();
+  const auto& screen = engine->module<eng::ScreenState>();
+  for (const eng::window::UiItem& item :
+       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr}))
+    if (!item.text.empty()) texts += item.text + "\n";
+  return texts.c_str();
+}
 }
 
 #endif  // __EMSCRIPTEN__

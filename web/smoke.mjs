@@ -1,0 +1,130 @@
+// The page's smoke test in Debian's Chromium (software WebGL 2): loads the hunting game on a fresh
+// browser profile, taps through the menu into modern-day level 1 with emulated touch, fires,
+// measures the page's frame rate in the hunt, reloads and checks that the store came back from
+// IndexedDB, and saves screenshots. Prints one line per check; exits 1 when any failed.
+//   node web/smoke.mjs build/web OUT-DIR
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const site = path.resolve(process.argv[2] || 'build/web');
+const out = path.resolve(process.argv[3] || 'build/web-test');
+fs.mkdirSync(out, { recursive: true });
+const viewport = { width: 960, height: 540, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+let failures = 0;
+const check = (ok, what, detail = '') => {
+  console.log(`smoke: ${ok ? 'ok' : 'FAILED'} ${what}${detail ? ' (' + detail + ')' : ''}`);
+  if (!ok) failures++;
+  return ok;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}`;
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dino-smoke-'));
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, userDataDir: profile });
+const log = fs.createWriteStream(path.join(out, 'smoke-console.log'));
+
+async function open(page, address) {
+  page.on('console', (m) => log.write(m.text() + '\n'));
+  page.on('pageerror', (e) => log.write('page error: ' + e.message + '\n'));
+  await page.setViewport(viewport);
+  await page.goto(base + address);
+}
+const call = (page, name, ...params) => page.evaluate((n, p) => {
+  const M = window.dinoModule;
+  if (!M || !M['_' + n]) return '';
+  return M.ccall(n, 'string', p.map(() => 'string'), p);
+}, name, params);
+const scene = (page) => call(page, 'dino_scene_name');
+async function waitFor(page, what, test, seconds) {
+  for (let t = 0; t < seconds * 10; ++t) {
+    if (await test()) return true;
+    await sleep(100);
+  }
+  return check(false, what, `not within ${seconds} s`);
+}
+// Taps the button bound to target (as scripted play names it) where it shows on the canvas.
+async function tap(page, target, argument = '') {
+  let where = '';
+  await waitFor(page, `a shown ${target} ${argument}`, async () => (where = await call(page, 'dino_button_centre', target, argument)) !== '', 15);
+  if (!where) return false;
+  const [x, y] = where.split(' ').map(Number);
+  await page.touchscreen.tap(x / viewport.deviceScaleFactor, y / viewport.deviceScaleFactor);
+  await sleep(300);
+  return true;
+}
+
+try {
+  const page = await browser.newPage();
+  const started = Date.now();
+  await open(page, '/dinohunt.html');
+  await waitFor(page, 'the first screen', () => page.evaluate(() => window.dinoStats.frames > 0 || window.dinoStats.firstScreenMs !== null), 20);
+  const firstScreen = await page.evaluate(() => window.dinoStats.firstScreenMs);
+  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page's script, ${Date.now() - started} ms after loading began`);
+  await page.screenshot({ path: path.join(out, 'smoke-start.png') });
+
+  await waitFor(page, 'the main menu', async () => (await scene(page)) === 'MainMenu', 30);
+  await sleep(500);
+  await page.screenshot({ path: path.join(out, 'smoke-menu.png') });
+  await tap(page, 'PanelOpener.Open', 'ModePanel');
+  await tap(page, 'PanelOpener.Open', 'DayLevels');
+  await tap(page, 'LockingManagementModren.LoadLevel1', '1');
+  await waitFor(page, 'the weapon room', async () => (await scene(page)) === 'Inventory', 20);
+  await sleep(1200);
+  await tap(page, 'WeaponSwitch.Play');
+  check(await waitFor(page, 'the hunt', async () => (await scene(page)) === 'Jungle', 30), 'menu to modern-day level 1 by touch');
+  await sleep(1500);
+
+  // Fire: a tap on the scene takes the look, the next ones shoot; the HUD's counts change.
+  const before = (await call(page, 'dino_sounds_played')).split('\n').filter(Boolean);
+  for (let i = 0; i < 4; ++i) {
+    await page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.45);
+    await sleep(250);
+  }
+  await sleep(500);
+  const after = (await call(page, 'dino_sounds_played')).split('\n').filter(Boolean);
+  check(after.length > before.length, 'touch fires the weapon (its shot sounds play)',
+        `${after.length - before.length} new: ${after.slice(before.length).join(', ')}`);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt.png') });
+
+  // The page's own frame counter over a few seconds of the hunt.
+  const frames0 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const t0 = Date.now();
+  await sleep(5000);
+  const frames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
+  check(fps >= 30, 'modern-day level 1 at 30 frames a second or more', `${fps.toFixed(1)} fps at ${viewport.width}x${viewport.height}`);
+  fs.writeFileSync(path.join(out, 'smoke-fps.txt'), `${fps.toFixed(1)}\n`);
+
+  // The store after a reload: what the hunt's start saved comes back from IndexedDB.
+  await page.evaluate(() => { window.dinoModule._dino_save_now(); });
+  await sleep(500);
+  const saved = await page.evaluate(() => {
+    try { return window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+  await page.reload();
+  await waitFor(page, 'the page again', () => page.evaluate(() => !!(window.dinoModule && window.dinoModule.FS && window.dinoStats.firstScreenMs !== null)), 20);
+  const reloaded = await page.evaluate(() => {
+    try { return window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+  let keys = {};
+  try { keys = JSON.parse(reloaded); } catch (e) { /* checked below */ }
+  check(saved !== '' && keys.mode === 'modernDay' && keys.currentWeapon !== undefined, 'the store survives a reload',
+        reloaded.slice(0, 200));
+  await page.screenshot({ path: path.join(out, 'smoke-reloaded.png') });
+} catch (error) {
+  check(false, 'the smoke test ran to its end', String(error && error.stack || error));
+} finally {
+  await browser.close();
+  server.close();
+  log.end();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`smoke: screenshots in ${out}`);
+process.exit(failures ? 1 : 0);
