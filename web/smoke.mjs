@@ -82,15 +82,15 @@ try {
   await sleep(1500);
 
   // Fire: a tap on the scene takes the look, the next ones shoot; the HUD's counts change.
-  const before = (await call(page, 'dino_sounds_played')).split('\n').filter(Boolean);
+  const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
+  const before = await rounds();
   for (let i = 0; i < 4; ++i) {
     await page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.45);
     await sleep(250);
   }
   await sleep(500);
-  const after = (await call(page, 'dino_sounds_played')).split('\n').filter(Boolean);
-  check(after.length > before.length, 'touch fires the weapon (its shot sounds play)',
-        `${after.length - before.length} new: ${after.slice(before.length).join(', ')}`);
+  const after = await rounds();
+  check(after < before, 'touch fires the weapon', `rounds in the clip ${before} before, ${after} after`);
   await page.screenshot({ path: path.join(out, 'smoke-hunt.png') });
 
   // The page's own frame counter over a few seconds of the hunt.

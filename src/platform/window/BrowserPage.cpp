@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/kit/Weapon.h"
 #include "platform/log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -148,14 +148,13 @@ EMSCRIPTEN_KEEPALIVE const char* dino_scene_name() {
   return name.c_str();
 }
 
-// Every one-shot sound the scene's sources have played (a shot, a hit), one name a line.
-EMSCRIPTEN_KEEPALIVE const char* dino_sounds_played() {
-  static std::string names;
-  names.clear();
+// The rounds in the clips of the weapons in hand (a shot takes one).
+EMSCRIPTEN_KEEPALIVE int dino_rounds_in_clips() {
+  int rounds = 0;
   if (eng::Engine* engine = eng::window::run().engine)
-    for (eng::AudioSource* source : engine->FindObjectsOfType<eng::AudioSource>())
-      for (const std::string& name : source->playedOneShots()) names += name + "\n";
-  return names.c_str();
+    for (eng::kit::Weapon* weapon : engine->FindObjectsOfType<eng::kit::Weapon>())
+      if (weapon->enabled() && weapon->gameObject()->activeInHierarchy()) rounds += weapon->bulletsLeft;
+  return rounds;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dino_screen_texts() {
