@@ -80,6 +80,7 @@ try {
   await tap(page, 'WeaponSwitch.Play');
   check(await waitFor(page, 'the hunt', async () => (await scene(page)) === 'Jungle', 30), 'menu to modern-day level 1 by touch');
   await sleep(1500);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt-start.png') });
 
   // Fire: a tap on the scene takes the look, the next ones shoot; the HUD's counts change.
   const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
