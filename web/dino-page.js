@@ -21,7 +21,7 @@
     if (value !== '') args.push(value);
   }
 
-  const stats = window.dinoStats = { program, fps: 0, frames: 0, firstScreenMs: null, pushes: 0, ended: false };
+  const stats = window.dinoStats = { program, fps: 0, frameMs: 0, frames: 0, firstScreenMs: null, pushes: 0, ended: false };
   let pushing = false, pushAgain = false;
 
   function pushStore(Module) {
@@ -60,6 +60,8 @@
     },
     onGameEnded: () => { stats.ended = true; pushStore(Module); },
   };
+  // A publisher's web SDK loaded before this script answers the host's calls (see the README).
+  if (window.dinoPublisher) Module.dinoPublisher = window.dinoPublisher;
   window.dinoModule = Module;
 
   // Hidden or closed: the game saves now and the page pushes the folder to IndexedDB.
@@ -84,14 +86,17 @@
   canvas.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
 
   // The page's own frame counter: frames the game drew in the last second.
-  let lastFrames = 0;
+  let lastFrames = 0, lastBusy = 0;
   setInterval(() => {
-    if (!Module._dino_frames_drawn) return;
-    const frames = Module._dino_frames_drawn();
+    if (!Module._dino_frames_drawn || stats.firstScreenMs === null) return;
+    const frames = Module._dino_frames_drawn(), busy = Module._dino_frames_busy_ms();
     stats.fps = frames - lastFrames;
     stats.frames = frames;
+    // The game's own share of a frame (its logic and its drawing calls), in milliseconds.
+    stats.frameMs = stats.fps > 0 ? Math.round(10 * (busy - lastBusy) / stats.fps) / 10 : 0;
     lastFrames = frames;
-    if (showFps) { fpsBox.style.display = 'block'; fpsBox.textContent = stats.fps + ' fps'; }
+    lastBusy = busy;
+    if (showFps) { fpsBox.style.display = 'block'; fpsBox.textContent = stats.fps + ' fps, ' + stats.frameMs + ' ms'; }
   }, 1000);
 
   const loader = document.createElement('script');

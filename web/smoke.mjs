@@ -38,7 +38,7 @@ async function open(page, address) {
 }
 const call = (page, name, ...params) => page.evaluate((n, p) => {
   const M = window.dinoModule;
-  if (!M || !M['_' + n]) return '';
+  if (!M || !M['_' + n] || window.dinoStats.firstScreenMs === null) return ''; // not started yet
   return M.ccall(n, 'string', p.map(() => 'string'), p);
 }, name, params);
 const scene = (page) => call(page, 'dino_scene_name');
@@ -100,7 +100,9 @@ try {
   await sleep(5000);
   const frames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
   const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
-  check(fps >= 30, 'modern-day level 1 at 30 frames a second or more', `${fps.toFixed(1)} fps at ${viewport.width}x${viewport.height}`);
+  const frameMs = await page.evaluate(() => window.dinoStats.frameMs);
+  check(fps >= 30, 'modern-day level 1 at 30 frames a second or more',
+        `${fps.toFixed(1)} fps at ${viewport.width}x${viewport.height}, ${frameMs} ms a frame in the game's own code, load ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
   fs.writeFileSync(path.join(out, 'smoke-fps.txt'), `${fps.toFixed(1)}\n`);
 
   // The store after a reload: what the hunt's start saved comes back from IndexedDB.
@@ -119,6 +121,30 @@ try {
   check(saved !== '' && keys.mode === 'modernDay' && keys.currentWeapon !== undefined, 'the store survives a reload',
         reloaded.slice(0, 200));
   await page.screenshot({ path: path.join(out, 'smoke-reloaded.png') });
+
+  // The screen: the canvas at the device's pixel density, and the prompt to turn a phone held upright.
+  await page.setViewport({ ...viewport, width: 900, height: 500, deviceScaleFactor: 2 });
+  await sleep(800);
+  const sizes = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
+  check(sizes[0] === 2 * sizes[2] && sizes[1] === 2 * sizes[3], 'the canvas fills the page at the device pixel ratio', sizes.join(' '));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: false });
+  await sleep(500);
+  const prompt = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  check(prompt === 'flex', 'a phone held upright is asked to turn', `prompt ${prompt}`);
+  await page.screenshot({ path: path.join(out, 'smoke-upright.png') });
+  await page.close();
+
+  // A publisher's web SDK answers the host's calls instead of the simulated host.
+  const sdk = await browser.newPage();
+  await sdk.evaluateOnNewDocument(() => {
+    window.publisherCalls = [];
+    window.dinoPublisher = { call(method, argument) { window.publisherCalls.push(method + ' ' + argument); return method === 'getChannel' ? 'oppo' : undefined; } };
+  });
+  await open(sdk, '/dinohunt.html?host=simulated');
+  await waitFor(sdk, 'the main menu with the publisher hook', async () => (await scene(sdk)) === 'MainMenu', 30);
+  const calls = await sdk.evaluate(() => window.publisherCalls);
+  check(calls.some((c) => c.startsWith('getChannel')) && calls.some((c) => c.startsWith('changeState')),
+        "the page's publisher hook hears the host's calls", calls.slice(0, 8).join(', '));
 } catch (error) {
   check(false, 'the smoke test ran to its end', String(error && error.stack || error));
 } finally {

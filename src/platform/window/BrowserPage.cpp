@@ -25,6 +25,7 @@ struct BrowserRun {
   Engine* engine = nullptr;
   std::unique_ptr<FrontEnd> front;
   unsigned frames = 0;
+  double busyMs = 0.0;  // spent inside the frames, all told
   bool ended = false;
 };
 
@@ -69,7 +70,10 @@ void browserFrame(void*) {
   BrowserRun& page = run();
   if (page.ended || !page.front) return;
   ++page.frames;
-  if (page.front->frame()) return;
+  const double start = emscripten_get_now();
+  const bool going = page.front->frame();
+  page.busyMs += emscripten_get_now() - start;
+  if (going) return;
   // The game quit (or the window went): save, tell the page, and stop asking for frames.
   page.ended = true;
   saveStore();
@@ -109,6 +113,7 @@ int runInBrowser(Engine& engine, const WindowOptions& options) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dino_save_now() { eng::window::saveStore(); }
 EMSCRIPTEN_KEEPALIVE unsigned dino_frames_drawn() { return eng::window::run().frames; }
+EMSCRIPTEN_KEEPALIVE double dino_frames_busy_ms() { return eng::window::run().busyMs; }
 
 // For the page's tests and tools: where the shown, pressable button bound to "Class.operation"
 // (with `argument`, as a log line reads it, when not empty) sits on the canvas, as "x y" in canvas
