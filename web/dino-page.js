@@ -23,6 +23,7 @@
 
   const stats = window.dinoStats = { program, fps: 0, frameMs: 0, frames: 0, firstScreenMs: null, pushes: 0, ended: false };
   let pushing = false, pushAgain = false;
+  const errors = [];
 
   function pushStore(Module) {
     if (pushing) { pushAgain = true; return; }
@@ -39,7 +40,16 @@
     canvas,
     arguments: args,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => { console.error(text); errors.push(text); if (errors.length > 40) errors.shift(); },
+    // A program that ends (a wrong option in the address, the game's own quit) says so on the page.
+    onExit: (status) => {
+      stats.ended = true;
+      loading.style.display = 'flex';
+      loading.style.whiteSpace = "pre-wrap";
+      loading.style.fontSize = "14px";
+      loading.style.overflow = "auto";
+      loading.textContent = status === 0 ? '再见 Goodbye' : `The game stopped (status ${status})\n` + errors.join('\n');
+    },
     // The data folder lives in IndexedDB: mounted before main, which waits until the saved files
     // are back in memory, so the store's first read sees them.
     preRun: [function (M) {
