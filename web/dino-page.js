@@ -45,9 +45,9 @@
     onExit: (status) => {
       stats.ended = true;
       loading.style.display = 'flex';
-      loading.style.whiteSpace = "pre-wrap";
-      loading.style.fontSize = "14px";
-      loading.style.overflow = "auto";
+      loading.style.whiteSpace = 'pre-wrap';
+      loading.style.fontSize = '14px';
+      loading.style.overflow = 'auto';
       loading.textContent = status === 0 ? '再见 Goodbye' : `The game stopped (status ${status})\n` + errors.join('\n');
     },
     // The data folder lives in IndexedDB: mounted before main, which waits until the saved files
