@@ -11,3 +11,6 @@ list(APPEND CMAKE_PREFIX_PATH "${DINO_WEB_PREFIX}")
 # one header included ahead of every source.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-deprecated-experimental-coroutine -include ${CMAKE_CURRENT_LIST_DIR}/../src/platform/portability.h")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# Debian's emcc finds its optimiser's node modules only through NODE_PATH; the links get it here,
+# so `cmake --build build/web-cmake` works without scripts/web as well.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
