@@ -5,6 +5,7 @@
 
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
+#include "hunt/GameMaster1.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,10 +37,11 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
     eng::Debug::LogError(who + ": no GameManager, the death is not counted and no coins are paid");
     return;
   }
+  // The mountain's own manager counts its prey by their tag every frame: nothing to take off.
   if (GameMaster* level = manager->GetComponent<GameMaster>())
     level->totalEnemy -= 1;
-  else
-    eng::Debug::LogError(who + ": GameManager has no GameMaster, the death is not counted");
+  else if (!manager->GetComponent<GameMaster1>())
+    eng::Debug::LogError(who + ": GameManager has no level manager, the death is not counted");
   if (ScoreManager* wallet = manager->GetComponent<ScoreManager>())
     wallet->AddScore(coins);
   else

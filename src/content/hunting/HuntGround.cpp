@@ -8,6 +8,8 @@
 #include "content/hunting/SceneKit.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "creatures/CamAndWeapAnims.h"
+#include "creatures/LookAtCamera.h"
 #include "creatures/lookAtdino.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioListener.h"
@@ -15,6 +17,8 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
+#include "shell/LookSettings.h"
+#include "weapons/TouchControls.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -95,6 +99,7 @@ void healthBar(eng::Engine& e, eng::GameObject* body, float height) {
   auto* image = bar->AddComponent<eng::Image>();
   image->sprite = eng::makePicture("health_bar");
   image->color = {0.9f, 0.1f, 0.1f, 1.0f};
+  bar->AddComponent<LookAtCamera>();  // faces the main camera every frame
   auto* look = body->AddComponent<lookAtdino>();
   look->health = image;
 }
@@ -132,6 +137,13 @@ void buildWaypoints(eng::Engine& e) {
   }
 }
 
+void addTouchControls(eng::GameObject* hud, const HuntPlayer& player) {
+  auto* controls = hud->AddComponent<TouchControls>();
+  controls->panel = hud;
+  controls->walker = player.body->GetComponent<eng::kit::PlayerWalker>();
+  controls->weapons = player.weapons;
+}
+
 HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   HuntPlayer p;
   p.body = object(e, "Player", nullptr, at);
@@ -140,12 +152,19 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.hitPoints = p.body->AddComponent<eng::kit::FPSPlayer>();
   p.weapons = p.body->AddComponent<eng::kit::WeaponManager>();
   auto* walker = p.body->AddComponent<eng::kit::PlayerWalker>();
+  p.body->AddComponent<LookSettings>()->walker = walker;
   // The view sits just in front of the body, so its rays leave the capsule at once.
   p.view = object(e, "Main Camera", p.body, eng::Vec3(0.0f, 0.6f, 0.6f));
   p.view->setTag("MainCamera");
   p.view->AddComponent<eng::Camera>();
   p.view->AddComponent<eng::AudioListener>();
   walker->view = p.view;
+  // The sway the view and the gun in hand take while walking, kept with the player.
+  auto* sway = p.body->AddComponent<CamAndWeapAnims>();
+  sway->camPosAnim = eng::Vec3(0.0f, 0.04f, 0.0f);
+  sway->camAngleAnim = eng::Vec3(1.5f, 0.0f, 0.5f);
+  sway->weapPosAnim = eng::Vec3(0.02f, 0.03f, 0.0f);
+  sway->weapAngleAnim = eng::Vec3(2.0f, 1.0f, 0.0f);
 
   auto* knife = object(e, "Knife", p.view)->AddComponent<eng::kit::Weapon>();
   knife->meleeSwing = true;

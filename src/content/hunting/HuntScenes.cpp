@@ -5,6 +5,8 @@
 
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/ResultBoxTally.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
@@ -68,6 +70,7 @@ struct Panels {
 eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& player) {
   GameMaster* m = p.master;
   eng::GameObject* play = panel(e, "GamePlayPanel", p.canvas);
+  addTouchControls(play, player);
   localizedLabel(e, "TimeCaption", play, "hunt_time");
   m->TimerTex = label(e, "Timer", play, "00:00");
   localizedLabel(e, "PreyCaption", play, "hunt_prey");
@@ -137,6 +140,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   eng::Button* close = button(e, "BtnClose", offer, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   p.hidden.push_back(close->gameObject());
+  // Its opening clip shows the close button a few seconds in.
+  auto* clip = offer->AddComponent<OpeningAnimation>();
+  clip->target = reward;
+  clip->hiddenAtStart = close->gameObject();
   button(e, "Gift", complete, reward, "ShowRewardPanel", {}, "menu_gift");
 
   eng::GameObject* box = panel(e, "ResultBox", complete);
@@ -150,6 +157,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
   p.hidden.push_back(magic->looseLabel.get());
+  auto* tally = p.master->gameObject()->AddComponent<ResultBoxTally>();
+  tally->wallet = p.master->gameObject()->GetComponent<ScoreManager>();
+  tally->box = magic;
+  tally->completePanel = complete;
 }
 
 void resultPanels(eng::Engine& e, Panels& p) {
