@@ -82,11 +82,14 @@ try {
   await sleep(1500);
   await page.screenshot({ path: path.join(out, 'smoke-hunt-start.png') });
 
-  // Fire: a tap on the scene takes the look, the next ones shoot; the HUD's counts change.
+  // Fire: taps on the on-screen fire button; each shot takes a round from the clip.
   const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
   const before = await rounds();
+  let fireAt = '';
+  await waitFor(page, 'the fire button', async () => (fireAt = await call(page, 'dino_touch_area_centre', 'FireButton')) !== '', 10);
+  const [fx, fy] = (fireAt || '0 0').split(' ').map((v) => Number(v) / viewport.deviceScaleFactor);
   for (let i = 0; i < 4; ++i) {
-    await page.touchscreen.tap(viewport.width * 0.5, viewport.height * 0.45);
+    await page.touchscreen.tap(fx, fy);
     await sleep(250);
   }
   await sleep(500);

@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TouchArea.h"
 #include "platform/window/UiLayout.h"
 
 namespace eng::window {
@@ -141,6 +142,24 @@ EMSCRIPTEN_KEEPALIVE const char* dino_button_centre(const char* target, const ch
       answer = text;
       return answer.c_str();
     }
+  }
+  return answer.c_str();
+}
+
+// Where the shown on-screen control on the object named `name` (a fire button, a stick) sits, as
+// dino_button_centre answers; empty when none shows.
+EMSCRIPTEN_KEEPALIVE const char* dino_touch_area_centre(const char* name) {
+  static std::string answer;
+  answer.clear();
+  eng::Engine* engine = eng::window::run().engine;
+  if (!engine || !name) return answer.c_str();
+  for (eng::TouchArea* area : engine->FindObjectsOfType<eng::TouchArea>()) {
+    const eng::Rect& r = area->screenRect;
+    if (area->gameObject()->name() != name || !area->isActiveAndEnabled() || r.width <= 0 || r.height <= 0) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f %.1f", r.x + r.width / 2, r.y + r.height / 2);
+    answer = text;
+    break;
   }
   return answer.c_str();
 }
