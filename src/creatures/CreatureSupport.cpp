@@ -7,6 +7,7 @@
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/log.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -30,7 +31,7 @@ std::string shortClipName(const std::string& clipName) {
   return cut == std::string::npos ? clipName : clipName.substr(0, cut);
 }
 
-void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature) {
+void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature, eng::Vec3 where) {
   const std::string who(creature);
   eng::GameObject* manager = engine.Find("GameManager");
   if (!manager) {
@@ -42,9 +43,10 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
     level->totalEnemy -= 1;
   else if (!manager->GetComponent<GameMaster1>())
     eng::Debug::LogError(who + ": GameManager has no level manager, the death is not counted");
-  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>())
+  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>()) {
     wallet->AddScore(coins);
-  else
+    eng::kit::CombatEvents::announce(eng::kit::BountyPaid{coins, where});
+  } else
     eng::Debug::LogError(who + ": GameManager has no ScoreManager, " + std::to_string(coins) + " coins not paid");
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/WeaponsInHand.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "creatures/CamAndWeapAnims.h"
@@ -188,6 +189,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.grenades->ammo = 2;
   p.weapons->grenadeIndex = static_cast<int>(p.weapons->weaponOrder.size());
   p.weapons->weaponOrder.emplace_back(p.grenades);
+  addWeaponsInHand(e, p);
   return p;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
@@ -239,6 +240,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   eng::GameObject* play = gamePlayPanel(e, p, player);
   weaponOffers(e, p, play);
   master->GamePlayPanel = play;
+  addHuntFeedbackHud(e, p.canvas, play, player, 164.0f);
   eng::GameObject* coins = panel(e, "Coins", play);
   wallet->scoreText = label(e, "CoinsText", coins, "0");
   resultPanels(e, p);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
@@ -194,6 +195,7 @@ void buildMountain(eng::Engine& e) {
   mountainPreyGroups(e, player.view);
   mountainPanels(e, master);
   addTouchControls(master->GamePlayPanel.get(), player);
+  addHuntFeedbackHud(e, master->GamePlayPanel->parent(), master->GamePlayPanel.get(), player, 92.0f);
 }
 
 void buildArena(eng::Engine& e) {
