@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kProgram = "dinohunt";
 
 #if DINOHUNT_WINDOW
-bool variableSet(const char* name) {
+[[maybe_unused]] bool variableSet(const char* name) {  // unused in the browser build
   const char* value = std::getenv(name);
   return value && *value;
 }
@@ -34,7 +34,11 @@ bool variableSet(const char* name) {
 // could look at a window drawn there.
 bool windowWanted(const play::PlayerOptions& options) {
   if (options.headless) return false;
+#ifdef __EMSCRIPTEN__
+  const bool display = eng::window::displayAvailable();  // a browser page, not node
+#else
   const bool display = variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
+#endif
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool offscreen = driver && std::string_view(driver) == "offscreen";
   if (!options.screenshot.empty()) return display || offscreen;

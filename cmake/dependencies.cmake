@@ -1,4 +1,7 @@
 # Every library the engine layer and the game link against, found once for the whole tree.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web-dependencies.cmake)
+else()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED)
@@ -29,6 +32,8 @@ if(TARGET PkgConfig::IMGUI AND TARGET SDL2::SDL2)
   set_property(TARGET PkgConfig::IMGUI APPEND PROPERTY
     INTERFACE_LINK_LIBRARIES SDL2::SDL2 Freetype::Freetype ${CMAKE_DL_LIBS})
 endif()
+
+endif()  # EMSCRIPTEN
 
 if(DINO_BUILD_TESTS)
   find_package(GTest REQUIRED)

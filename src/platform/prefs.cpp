@@ -17,6 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 
@@ -209,6 +212,12 @@ bool PreferenceStore::writeAtomically(const std::string& content) {
   if (!stageOk(SaveStage::Rename)) return fail("cannot replace " + file_.string() + ": " + injected);
   if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("cannot replace " + file_.string() + ": " + errnoText());
   syncDirectory(file_.parent_path());
+#ifdef __EMSCRIPTEN__
+  // In the browser the data folder lives in memory over IndexedDB: the page pushes it there.
+  EM_ASM({
+    if (Module.onStoreSaved) Module.onStoreSaved();
+  });
+#endif
   if (failing_) {
     failing_ = false;
     Debug::Log("Preference store: saving to " + file_.string() + " works again");

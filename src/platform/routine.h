@@ -5,7 +5,7 @@
 //   Routine ShowLater(Panel* p) { co_await WaitSeconds(3); p->Show(); }
 #pragma once
 
-#include <coroutine>
+#include "platform/portability.h"  // <coroutine>, also where the C++ library is older
 #include <exception>
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "platform/window/PrimitiveMeshes.h"
 
-#include <SDL_opengl.h>
+#include "platform/window/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -33,8 +33,7 @@ constexpr float kGlowRange = 6.0f;  // metres a renderer's glow reaches
 // Light is worked out per corner and blended across each face: the software renderer spends its
 // time per pixel, and the game's rounded shapes look the same either way. Fog stays per pixel, as
 // the ground is one big square whose corners lie deep in the mist.
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kVertexShader = DINO_GLSL_HEADER R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
 // One shape of the batch: its placement, the matrix for its normals, colour and glow.
@@ -92,8 +91,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
-in vec4 vShade;
+const char* kFragmentShader = DINO_GLSL_HEADER R"(in vec4 vShade;
 in vec3 vWorld;
 uniform vec3 uCameraPos;
 uniform int uFog;
@@ -562,7 +560,9 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     glUniform3fv(g.uCameraPos, 1, glm::value_ptr(eye));
 
     glUniform1i(g.uUnlit, 0);
+#ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+#endif
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
@@ -572,7 +572,9 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
       if (p.shown) g.queueShape(PrimitiveShape::Capsule, p.detail, model, skinColorOf(*s), emissionOf(*s));
     }
     g.flushShapes();
+#ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+#endif
 
     glUniform1i(g.uUnlit, 1);
     for (LineRenderer* line : lines) {

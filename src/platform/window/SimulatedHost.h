@@ -3,6 +3,7 @@
 // what it holds; the timing follows the frames it is given, so tests replay exactly.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class SimulatedHost : public HostActivity {
   };
 
   SimulatedHost(Engine& engine, Settings settings);
+#ifdef __EMSCRIPTEN__
+  ~SimulatedHost() override;
+#endif
 
   HostValue call(const std::string& method, const HostArgument& argument) override;
 
@@ -32,6 +36,8 @@ class SimulatedHost : public HostActivity {
   void advance(float seconds);
   // The player closes the advert before its end: no reward.
   void closeAdvert();
+  // A publisher's web SDK showed the advert itself (browser build) and reports how it ended.
+  void publisherAdvertEnded(bool watched);
 
   bool advertShowing() const { return advertLeft_ > 0.0f; }
   float advertSecondsLeft() const { return advertLeft_; }
@@ -49,6 +55,7 @@ class SimulatedHost : public HostActivity {
   Engine& engine_;
   Settings settings_;
   float advertLeft_ = 0.0f;
+  bool publisherAdvert_ = false;
   float toastLeft_ = 0.0f;
   std::string toast_;
   int watched_ = 0;

@@ -2,7 +2,7 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
+#include "platform/window/GlApi.h"
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 #include <stb_image_write.h>
@@ -21,6 +21,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/GuiRecorder.h"
 #include "platform/ui/Slider.h"
+#include "platform/window/BrowserPage.h"
 #include "platform/window/GlyphAtlas.h"
 #include "platform/window/PointerCapture.h"
 #include "platform/window/PointerPainter.h"
@@ -142,12 +143,21 @@ bool FrontEnd::Impl::open() {
   videoUp = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+#ifdef __EMSCRIPTEN__  // the browser's WebGL 2 is OpenGL ES 3.0
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the device's pixel density
+#endif
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(options.width, 1), std::max(options.height, 1), flags);
   if (!window) {
@@ -167,7 +177,7 @@ bool FrontEnd::Impl::open() {
   ImGui::SetCurrentContext(imgui);
   ImGui::GetIO().IniFilename = nullptr;
   ImGui::GetIO().LogFilename = nullptr;
-  ImGui_ImplOpenGL3_Init("#version 330");
+  ImGui_ImplOpenGL3_Init(DINO_IMGUI_GLSL);
   atlas.load(options.fontFile);
   seedGlyphs();
   atlas.rebuildIfNeeded();
@@ -522,6 +532,9 @@ bool FrontEnd::savePng(const std::string& file) const {
 }
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return browserPageShown();  // a page with a canvas; under node there is none
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   // The dummy driver has no GL, so nothing could be drawn on it.
@@ -533,6 +546,9 @@ bool displayAvailable() {
 int runWindowed(Engine& engine, const WindowOptions& options) {
   WindowOptions paced = options;
   paced.realTime = true;
+#ifdef __EMSCRIPTEN__
+  return runInBrowser(engine, paced);  // the page's animation frames drive it; never returns
+#endif
   FrontEnd front(engine, paced);
   if (!front.open()) return 1;
   const double frameSeconds = engine.options().frameTime;

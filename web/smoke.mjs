@@ -1,0 +1,187 @@
+// The page's smoke test in Debian's Chromium (software WebGL 2): loads the hunting game on a fresh
+// browser profile, taps through the menu into modern-day level 1 with emulated touch, fires,
+// measures the page's frame rate in the hunt, reloads and checks that the store came back from
+// IndexedDB, and saves screenshots. Prints one line per check; exits 1 when any failed.
+//   node web/smoke.mjs build/web OUT-DIR
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const site = path.resolve(process.argv[2] || 'build/web');
+const out = path.resolve(process.argv[3] || 'build/web-test');
+fs.mkdirSync(out, { recursive: true });
+const viewport = { width: 960, height: 540, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true };
+let failures = 0;
+const check = (ok, what, detail = '') => {
+  console.log(`smoke: ${ok ? 'ok' : 'FAILED'} ${what}${detail ? ' (' + detail + ')' : ''}`);
+  if (!ok) failures++;
+  return ok;
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}`;
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dino-smoke-'));
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args, userDataDir: profile });
+const log = fs.createWriteStream(path.join(out, 'smoke-console.log'));
+
+async function open(page, address) {
+  page.on('console', (m) => log.write(m.text() + '\n'));
+  page.on('pageerror', (e) => log.write('page error: ' + e.message + '\n'));
+  await page.setViewport(viewport);
+  await page.goto(base + address);
+}
+const call = (page, name, ...params) => page.evaluate((n, p) => {
+  const M = window.dinoModule;
+  if (!M || !M['_' + n] || window.dinoStats.firstScreenMs === null) return ''; // not started yet
+  return M.ccall(n, 'string', p.map(() => 'string'), p);
+}, name, params);
+const scene = (page) => call(page, 'dino_scene_name');
+async function waitFor(page, what, test, seconds) {
+  for (let t = 0; t < seconds * 10; ++t) {
+    if (await test()) return true;
+    await sleep(100);
+  }
+  return check(false, what, `not within ${seconds} s`);
+}
+// Taps the button bound to target (as scripted play names it) where it shows on the canvas.
+async function tap(page, target, argument = '') {
+  let where = '';
+  await waitFor(page, `a shown ${target} ${argument}`, async () => (where = await call(page, 'dino_button_centre', target, argument)) !== '', 15);
+  if (!where) return false;
+  const [x, y] = where.split(' ').map(Number);
+  await page.touchscreen.tap(x / viewport.deviceScaleFactor, y / viewport.deviceScaleFactor);
+  await sleep(300);
+  return true;
+}
+
+try {
+  const page = await browser.newPage();
+  const started = Date.now();
+  await open(page, '/dinohunt.html');
+  await waitFor(page, 'the first screen', () => page.evaluate(() => window.dinoStats.frames > 0 || window.dinoStats.firstScreenMs !== null), 20);
+  const firstScreen = await page.evaluate(() => window.dinoStats.firstScreenMs);
+  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page's script, ${Date.now() - started} ms after loading began`);
+  await page.screenshot({ path: path.join(out, 'smoke-start.png') });
+
+  await waitFor(page, 'the main menu', async () => (await scene(page)) === 'MainMenu', 30);
+  await sleep(500);
+  await page.screenshot({ path: path.join(out, 'smoke-menu.png') });
+  await tap(page, 'PanelOpener.Open', 'ModePanel');
+  await tap(page, 'PanelOpener.Open', 'DayLevels');
+  await tap(page, 'LockingManagementModren.LoadLevel1', '1');
+  await waitFor(page, 'the weapon room', async () => (await scene(page)) === 'Inventory', 20);
+  await sleep(1200);
+  await tap(page, 'WeaponSwitch.Play');
+  check(await waitFor(page, 'the hunt', async () => (await scene(page)) === 'Jungle', 30), 'menu to modern-day level 1 by touch');
+  await sleep(1500);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt-start.png') });
+
+  // Fire: taps on the on-screen fire button; each shot takes a round from the clip.
+  const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
+  const before = await rounds();
+  let fireAt = '';
+  await waitFor(page, 'the fire button', async () => (fireAt = await call(page, 'dino_touch_area_centre', 'FireButton')) !== '', 10);
+  const [fx, fy] = (fireAt || '0 0').split(' ').map((v) => Number(v) / viewport.deviceScaleFactor);
+  for (let i = 0; i < 4; ++i) {
+    await page.touchscreen.tap(fx, fy);
+    await sleep(250);
+  }
+  await sleep(500);
+  const after = await rounds();
+  check(after < before, 'touch fires the weapon', `rounds in the clip ${before} before, ${after} after`);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt.png') });
+
+  // The page's own frame counter over a few seconds of the hunt.
+  const frames0 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const t0 = Date.now();
+  await sleep(5000);
+  const frames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
+  const frameMs = await page.evaluate(() => window.dinoStats.frameMs);
+  const load = os.loadavg()[0], cores = os.cpus().length;
+  const fpsDetail = `${fps.toFixed(1)} fps at ${viewport.width}x${viewport.height}, ${frameMs} ms a frame in the game's own code, load ${load.toFixed(1)} on ${cores} cores`;
+  // Software WebGL draws on the CPU: on a machine busier than its cores the rate says little.
+  if (fps < 30 && load > cores) console.log(`smoke: not judged: frame rate on an overloaded machine (${fpsDetail})`);
+  else check(fps >= 30, 'modern-day level 1 at 30 frames a second or more', fpsDetail);
+  fs.writeFileSync(path.join(out, 'smoke-fps.txt'), `${fps.toFixed(1)}\n`);
+
+  // The store after a reload: what the hunt's start saved comes back from IndexedDB.
+  await page.evaluate(() => { window.dinoModule._dino_save_now(); });
+  await sleep(500);
+  const saved = await page.evaluate(() => {
+    try { return window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+  await page.reload();
+  await waitFor(page, 'the page again', () => page.evaluate(() => !!(window.dinoModule && window.dinoModule.FS && window.dinoStats.firstScreenMs !== null)), 20);
+  const reloaded = await page.evaluate(() => {
+    try { return window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+  let keys = {};
+  try { keys = JSON.parse(reloaded); } catch (e) { /* checked below */ }
+  check(saved !== '' && keys.mode === 'modernDay' && keys.currentWeapon !== undefined, 'the store survives a reload',
+        reloaded.slice(0, 200));
+  await page.screenshot({ path: path.join(out, 'smoke-reloaded.png') });
+
+  // The screen: the canvas at the device's pixel density, and the prompt to turn a phone held upright.
+  await page.setViewport({ ...viewport, width: 900, height: 500, deviceScaleFactor: 2 });
+  await sleep(800);
+  const sizes = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; });
+  check(sizes[0] === 2 * sizes[2] && sizes[1] === 2 * sizes[3], 'the canvas fills the page at the device pixel ratio', sizes.join(' '));
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: false });
+  await sleep(500);
+  const prompt = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+  check(prompt === 'flex', 'a phone held upright is asked to turn', `prompt ${prompt}`);
+  await page.screenshot({ path: path.join(out, 'smoke-upright.png') });
+  await page.close();
+
+  // A publisher's web SDK answers the host's calls instead of the simulated host.
+  const sdk = await browser.newPage();
+  await sdk.evaluateOnNewDocument(() => {
+    window.publisherCalls = [];
+    window.dinoPublisher = { call(method, argument) { window.publisherCalls.push(method + ' ' + argument); return method === 'getChannel' ? 'oppo' : undefined; } };
+  });
+  await open(sdk, '/dinohunt.html?host=simulated');
+  await waitFor(sdk, 'the main menu with the publisher hook', async () => (await scene(sdk)) === 'MainMenu', 30);
+  const calls = await sdk.evaluate(() => window.publisherCalls);
+  check(calls.some((c) => c.startsWith('getChannel')) && calls.some((c) => c.startsWith('changeState')),
+        "the page's publisher hook hears the host's calls", calls.slice(0, 8).join(', '));
+
+  // The simulated host's advert in the page: its countdown shows, and watched to the end it pays.
+  const coins = () => sdk.evaluate(() => {
+    window.dinoModule._dino_save_now();
+    try { return JSON.parse(window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' })).HightScore || 0; } catch (e) { return -1; }
+  });
+  const coins0 = await coins();
+  await tap(sdk, 'MenuManager.AddCoins');
+  await sleep(1500);
+  await sdk.screenshot({ path: path.join(out, 'smoke-advert.png') });
+  await waitFor(sdk, 'the advert paying', async () => (await coins()) > coins0, 20);
+  const coins1 = await coins();
+  check(coins1 > coins0, "the simulated host's advert plays in the page and pays", `coins ${coins0} then ${coins1}`);
+  // The same advert shown by the publisher's SDK instead, reported watched through the page.
+  await sdk.evaluate(() => {
+    const earlier = window.dinoPublisher.call;
+    window.dinoModule.dinoPublisher.call = (method, argument) => (method === 'openVideo' ? true : earlier(method, argument));
+  });
+  await tap(sdk, 'MenuManager.AddCoins');
+  await sleep(500);
+  await sdk.evaluate(() => window.dinoModule._dino_host_answer(1));
+  await waitFor(sdk, 'the SDK advert paying', async () => (await coins()) > coins1, 10);
+  const coins2 = await coins();
+  check(coins2 > coins1, "an advert the publisher's SDK shows pays once the page reports it watched", `coins ${coins1} then ${coins2}`);
+} catch (error) {
+  check(false, 'the smoke test ran to its end', String(error && error.stack || error));
+} finally {
+  await browser.close();
+  server.close();
+  log.end();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`smoke: screenshots in ${out}`);
+process.exit(failures ? 1 : 0);
