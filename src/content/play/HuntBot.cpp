@@ -8,6 +8,7 @@
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "platform/engine.h"
+#include "platform/kit/HitTarget.h"
 #include "platform/kit/PlayerWalker.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -53,7 +54,7 @@ bool HuntBot::crosshairOnPrey(eng::Engine&) const {
   if (!view) return false;
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(view->ViewportPointToRay(eng::Vec3(0.5f, 0.5f, 0.0f)), hit, 1000.0f)) return false;
-  eng::GameObject* struck = hit.gameObject();
+  eng::GameObject* struck = eng::kit::hitTarget(hit);
   if (!struck || !struck->CompareTag("Flesh")) return false;
   if (auto* dino = struck->GetComponent<DinoAi>()) return dino->BulletHit < 4;
   if (auto* deer = struck->GetComponent<DeerAi>()) return deer->BulletHit < 3;
