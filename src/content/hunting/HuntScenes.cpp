@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
@@ -41,19 +42,35 @@ constexpr int kLevels = 15;
 int dinosaursOfLevel(int level) { return 1 + level / 2; }
 int deerOfLevel(int level) { return 1 + (level - 1) / 2; }
 
+// The first two prey of a level wait in front of the player's start, near enough to be seen and
+// far enough not to notice the player (an unhurt dinosaur chases inside 35 m, a deer runs inside
+// 30 m); the rest spread round the waypoint ring, a little inside it, each level turned a bit
+// further.
+eng::Vec3 preyPlace(int level, int i, int count) {
+  constexpr float kPi = 3.14159265f;
+  if (i < 2) {
+    const float side = i == 0 ? 1.0f : -1.0f;
+    const float across = side * (9.0f + 2.0f * static_cast<float>(level % 3));
+    return kPlayerStart + eng::Vec3(across, -kPlayerStart.y, 42.0f + static_cast<float>(level % 4));
+  }
+  const float angle = 2.0f * kPi * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
+  const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
+  return eng::Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+}
+
 void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam) {
+  CreatureModels models(e);
   for (int level = 1; level <= kLevels; ++level) {
     eng::GameObject* group = object(e, "Level" + std::to_string(level));
     const int dinos = dinosaursOfLevel(level), deer = deerOfLevel(level), count = dinos + deer;
     for (int i = 0; i < count; ++i) {
-      // Spread round the waypoint ring, a little inside it, each level turned a bit further.
-      const float angle = 6.2831853f * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
-      const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
-      const eng::Vec3 at(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-      if (i < dinos)
-        addDino(e, group, at, cam, i);
+      const eng::Vec3 at = preyPlace(level, i, count);
+      // The two in front are one of each: a dinosaur on the right, a deer on the left.
+      const bool dino = i == 0 || (i >= 2 && i <= dinos);
+      if (dino)
+        models.dino(group, at, cam, i);
       else
-        addDeer(e, group, at, cam);
+        models.deer(group, at, cam);
     }
     master->enemyLevels.emplace_back(group);
   }

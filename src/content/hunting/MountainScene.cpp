@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
@@ -99,13 +100,14 @@ void buildMountain(eng::Engine& e) {
   master->player = player.hitPoints;
 
   eng::GameObject* prey = object(e, "Prey");
+  CreatureModels models(e);
   for (int i = 0; i < 5; ++i) {
     const float angle = 1.2566371f * static_cast<float>(i);
     const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
     if (i < 3)
-      addDino(e, prey, at, player.view, i);
+      models.dino(prey, at, player.view, i);
     else
-      addDeer(e, prey, at, player.view);
+      models.deer(prey, at, player.view);
   }
   mountainPanels(e, master);
 }

@@ -1,0 +1,83 @@
+// The prey of a hunt as the player sees them in the window, by day and by night: a dinosaur and a
+// deer of level 1 in front of the player, drawn offscreen. DINO_SCREENSHOT_DIR keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/hunting/HuntingGame.h"
+#include "creatures/DeerAi.h"
+#include "creatures/DinoAi.h"
+#include "platform/window/Window.h"
+#include "shared/Keys.h"
+
+namespace {
+
+using namespace eng;
+using namespace eng::window;
+
+[[maybe_unused]] const bool kDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+// Pixels, in the middle third of the picture, close to the colour (each channel within 0.2).
+int pixelsLike(const std::vector<std::uint8_t>& rgba, int width, Vec3 colour) {
+  const int height = static_cast<int>(rgba.size() / 4) / width;
+  int count = 0;
+  for (int y = height / 3; y < 2 * height / 3; ++y)
+    for (int x = width / 3; x < 2 * width / 3; ++x) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+      const Vec3 c(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+      if (glm::all(glm::lessThan(glm::abs(c - colour), Vec3(0.2f)))) ++count;
+    }
+  return count;
+}
+
+struct CreatureScreen {
+  Engine engine;
+  std::unique_ptr<FrontEnd> front;
+
+  // Level 1 of the day or night jungle, the player a few metres from the level's dinosaur.
+  void show(const char* scene, std::string_view mode, float metres, const std::string& picture) {
+    content::registerHuntingGame(engine);
+    engine.StartFirstScene();
+    engine.prefs().SetString(keys::mode, mode);
+    engine.scenes().switchNow(engine.scenes().buildIndexOf(scene));
+    WindowOptions options;
+    options.hidden = true;
+    options.sound = false;
+    front = std::make_unique<FrontEnd>(engine, options);
+    ASSERT_TRUE(front->open());
+    front->frame();
+    DinoAi* dino = engine.FindObjectOfType<DinoAi>();
+    GameObject* player = engine.FindWithTag("Player");
+    ASSERT_TRUE(dino && player);
+    // Stand between the two prey of the level, looking at the dinosaur from the side of the deer.
+    const Vec3 at = dino->transform().position();
+    const Vec3 from = at + Vec3(-metres * 0.6f, 1.1f, -metres * 0.8f);
+    player->transform().setPosition(from);
+    player->transform().LookAt(Vec3(at.x, from.y, at.z));
+    for (int i = 0; i < 8; ++i) front->frame(i == 7);
+    if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) front->savePng((std::filesystem::path(dir) / picture).string());
+  }
+  ~CreatureScreen() { front.reset(); }
+};
+
+TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByDay) {
+  CreatureScreen screen;
+  screen.show("Jungle", keys::modeModernDay, 12.0f, "creatures_day.png");
+  // The big dinosaur's rust-orange skin, lit by the sun.
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.8f, 0.4f, 0.15f)), 500);
+}
+
+TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByNight) {
+  CreatureScreen screen;
+  screen.show("Jungle1", keys::modeModernNight, 12.0f, "creatures_night.png");
+  // Dim but plainly brighter than the dark ground round it.
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.35f, 0.17f, 0.06f)), 500);
+}
+
+}  // namespace
