@@ -40,7 +40,9 @@ struct CreatureScreen {
   Engine engine;
   std::unique_ptr<FrontEnd> front;
 
-  // Level 1 of the day or night jungle, the player a few metres from the level's dinosaur.
+  // Level 1 of the day or night jungle, the player a few metres from the level's dinosaur or deer,
+  // looking at its flank.
+  template <class Prey>
   void show(const char* scene, std::string_view mode, float metres, const std::string& picture) {
     content::registerHuntingGame(engine);
     engine.StartFirstScene();
@@ -52,12 +54,12 @@ struct CreatureScreen {
     front = std::make_unique<FrontEnd>(engine, options);
     ASSERT_TRUE(front->open());
     front->frame();
-    DinoAi* dino = engine.FindObjectOfType<DinoAi>();
+    Prey* prey = engine.FindObjectOfType<Prey>();
     GameObject* player = engine.FindWithTag("Player");
-    ASSERT_TRUE(dino && player);
-    // Stand between the two prey of the level, looking at the dinosaur from the side of the deer.
-    const Vec3 at = dino->transform().position();
-    const Vec3 from = at + Vec3(-metres * 0.6f, 1.1f, -metres * 0.8f);
+    ASSERT_TRUE(prey && player);
+    const Vec3 at = prey->transform().position();
+    const Vec3 side = prey->transform().right() * 0.85f + prey->transform().forward() * 0.5f;
+    const Vec3 from = at + side * metres + Vec3(0.0f, 1.1f, 0.0f);
     player->transform().setPosition(from);
     player->transform().LookAt(Vec3(at.x, from.y, at.z));
     for (int i = 0; i < 8; ++i) front->frame(i == 7);
@@ -68,16 +70,23 @@ struct CreatureScreen {
 
 TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByDay) {
   CreatureScreen screen;
-  screen.show("Jungle", keys::modeModernDay, 12.0f, "creatures_day.png");
+  screen.show<DinoAi>("Jungle", keys::modeModernDay, 14.0f, "creatures_day.png");
   // The big dinosaur's rust-orange skin, lit by the sun.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.8f, 0.4f, 0.15f)), 500);
 }
 
 TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByNight) {
   CreatureScreen screen;
-  screen.show("Jungle1", keys::modeModernNight, 12.0f, "creatures_night.png");
+  screen.show<DinoAi>("Jungle1", keys::modeModernNight, 14.0f, "creatures_night.png");
   // Dim but plainly brighter than the dark ground round it.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.35f, 0.17f, 0.06f)), 500);
+}
+
+TEST(CreatureScreens, ADeerNearThePlayerStandsOutByDay) {
+  CreatureScreen screen;
+  screen.show<DeerAi>("Jungle", keys::modeModernDay, 7.0f, "deer_day.png");
+  // The deer's tan coat.
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.76f, 0.5f, 0.27f)), 300);
 }
 
 }  // namespace
