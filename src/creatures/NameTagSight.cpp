@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "platform/kit/HitTarget.h"
 #include "platform/log.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -70,8 +69,8 @@ bool NameTagSight::lineIsClear(const eng::Vec3& eye, const eng::Vec3& at) const 
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(eye, way, hit, length, eng::kDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore))
     return true;
-  const eng::GameObject* struck = eng::kit::hitTarget(hit);
-  return creature && struck == creature.get();
+  const eng::GameObject* struck = hit.gameObject();
+  return creature && struck && (struck == creature.get() || struck->IsChildOf(creature.get()));
 }
 
 float NameTagSight::distanceShare(float distance) const {
