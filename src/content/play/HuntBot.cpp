@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "creatures/CreaturePose.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "platform/engine.h"
@@ -29,6 +30,15 @@ float wrapped(float degrees) {
   return degrees;
 }
 
+// The middle of a posed creature's body, else the given height: the bot aims at what it sees.
+float bodyHeight(const eng::GameObject& body, float otherwise) {
+  if (const auto* pose = body.GetComponent<CreaturePose>())
+    for (const CreaturePose::Part& part : pose->parts)
+      if (part.role == CreaturePose::Role::Torso && part.object)
+        return part.object->transform().position().y - body.transform().position().y;
+  return otherwise;
+}
+
 }  // namespace
 
 HuntBot::Quarry HuntBot::nearestLivingPrey(eng::Engine& engine, const eng::Vec3& from) const {
@@ -38,7 +48,7 @@ HuntBot::Quarry HuntBot::nearestLivingPrey(eng::Engine& engine, const eng::Vec3&
     const float d = glm::distance(from, body->transform().position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = {body, aimHeight, bites};
+      best = {body, bodyHeight(*body, aimHeight), bites};
     }
   };
   // Dead prey still lies in the field for a while; it is not worth a shot.

@@ -9,6 +9,7 @@
 #include "content/hunting/HuntingGame.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 #include "shared/Keys.h"
 
@@ -87,6 +88,30 @@ TEST(CreatureScreens, ADeerNearThePlayerStandsOutByDay) {
   screen.show<DeerAi>("Jungle", keys::modeModernDay, 7.0f, "deer_day.png");
   // The deer's tan coat.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.76f, 0.5f, 0.27f)), 300);
+}
+
+// The menu's quick start on a fresh store: the night jungle with every prey group out, seen from
+// the player's start. Only the tags of prey in sight and in range show, not all of them along the
+// horizon.
+TEST(CreatureScreens, TheQuickStartShowsOnlyTheTagsOfPreyInSightAndRange) {
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i < 30; ++i) front.frame(i == 29);
+  if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) front.savePng((std::filesystem::path(dir) / "quick_start.png").string());
+  const std::size_t prey = engine.FindObjectsOfType<DinoAi>().size() + engine.FindObjectsOfType<DeerAi>().size();
+  ASSERT_GT(prey, 100u);
+  std::size_t tags = 0;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::WorldLabel) ++tags;
+  EXPECT_GT(tags, 0u);
+  EXPECT_LT(tags, prey / 3);
 }
 
 }  // namespace
