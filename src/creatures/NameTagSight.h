@@ -22,8 +22,8 @@ class NameTagSight : public eng::Component {
  public:
   eng::Ref<eng::GameObject> cam;       // the camera's object; the main camera when not set
   eng::Ref<eng::GameObject> creature;  // whose parts do not hide its own tag; the parent when not set
-  float clearRange = 40.0f;            // metres: fully shown up to here
-  float range = 75.0f;                 // metres: gone from here on
+  float clearRange = 35.0f;            // metres: fully shown up to here
+  float range = 65.0f;                 // metres: gone from here on
   float smallestText = 14.0f;          // text height on screen, pixels at 720 lines
   float largestText = 24.0f;
 

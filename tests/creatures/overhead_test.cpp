@@ -100,7 +100,7 @@ TEST(NameTagSight, TheCreaturesOwnHeadDoesNotHideItsTag) {
 TEST(NameTagSight, TagsFadeWithDistanceAndGoBeyondTheirRange) {
   const struct {
     float metres, shown;
-  } cases[] = {{10.0f, 1.0f}, {40.0f, 1.0f}, {57.5f, 0.5f}, {75.0f, 0.0f}, {150.0f, 0.0f}};
+  } cases[] = {{10.0f, 1.0f}, {35.0f, 1.0f}, {50.0f, 0.5f}, {65.0f, 0.0f}, {150.0f, 0.0f}};
   for (const auto& c : cases) {
     TagRange range(c.metres);
     EXPECT_NEAR(range.sight->shown(), c.shown, 0.02f) << c.metres << " m";

@@ -42,17 +42,13 @@ constexpr int kLevels = 15;
 int dinosaursOfLevel(int level) { return 1 + level / 2; }
 int deerOfLevel(int level) { return 1 + (level - 1) / 2; }
 
-// The first two prey of a level wait in front of the player's start, near enough to be seen and
+// The two prey of the first level wait in front of the player's start, near enough to be seen and
 // far enough not to notice the player (an unhurt dinosaur chases inside 35 m, a deer runs inside
-// 30 m); the rest spread round the waypoint ring, a little inside it, each level turned a bit
-// further.
+// 30 m). Every other prey stands round the waypoint ring, a little inside it, each level turned a
+// bit further, so the larger levels have prey on the near side too.
 eng::Vec3 preyPlace(int level, int i, int count) {
   constexpr float kPi = 3.14159265f;
-  if (i < 2) {
-    const float side = i == 0 ? 1.0f : -1.0f;
-    const float across = side * (9.0f + 2.0f * static_cast<float>(level % 3));
-    return kPlayerStart + eng::Vec3(across, -kPlayerStart.y, 42.0f + static_cast<float>(level % 4));
-  }
+  if (level == 1) return kPlayerStart + eng::Vec3(i == 0 ? 10.0f : -10.0f, -kPlayerStart.y, 42.0f);
   const float angle = 2.0f * kPi * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
   const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
   return eng::Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
@@ -65,9 +61,7 @@ void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam) {
     const int dinos = dinosaursOfLevel(level), deer = deerOfLevel(level), count = dinos + deer;
     for (int i = 0; i < count; ++i) {
       const eng::Vec3 at = preyPlace(level, i, count);
-      // The two in front are one of each: a dinosaur on the right, a deer on the left.
-      const bool dino = i == 0 || (i >= 2 && i <= dinos);
-      if (dino)
+      if (i < dinos)
         models.dino(group, at, cam, i);
       else
         models.deer(group, at, cam);

@@ -58,13 +58,17 @@ struct CreatureScreen {
     Prey* prey = engine.FindObjectOfType<Prey>();
     GameObject* player = engine.FindWithTag("Player");
     ASSERT_TRUE(prey && player);
-    const Vec3 at = prey->transform().position();
-    const Vec3 side = prey->transform().right() * 0.85f + prey->transform().forward() * 0.5f;
-    const Vec3 from = at + side * metres + Vec3(0.0f, 1.1f, 0.0f);
-    player->transform().setPosition(from);
-    player->transform().LookAt(Vec3(at.x, from.y, at.z));
+    if (metres > 0.0f) placePlayer(*player, *prey, metres);
     for (int i = 0; i < 8; ++i) front->frame(i == 7);
     if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) front->savePng((std::filesystem::path(dir) / picture).string());
+  }
+
+  static void placePlayer(GameObject& player, const Component& prey, float metres) {
+    const Vec3 at = prey.transform().position();
+    const Vec3 side = prey.transform().right() * 0.85f + prey.transform().forward() * 0.5f;
+    const Vec3 from = at + side * metres + Vec3(0.0f, 1.1f, 0.0f);
+    player.transform().setPosition(from);
+    player.transform().LookAt(Vec3(at.x, from.y, at.z));
   }
   ~CreatureScreen() { front.reset(); }
 };
@@ -81,6 +85,15 @@ TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByNight) {
   screen.show<DinoAi>("Jungle1", keys::modeModernNight, 14.0f, "creatures_night.png");
   // Dim but plainly brighter than the dark ground round it.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.35f, 0.17f, 0.06f)), 500);
+}
+
+// From the player's start, without a step: the two prey of level 1 stand in view, plainly more
+// than specks.
+TEST(CreatureScreens, LevelOnesPreyAreInViewFromTheStart) {
+  CreatureScreen screen;
+  screen.show<DinoAi>("Jungle", keys::modeModernDay, 0.0f, "level1_start.png");
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.8f, 0.4f, 0.15f)), 150);
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.76f, 0.5f, 0.27f)), 40);
 }
 
 TEST(CreatureScreens, ADeerNearThePlayerStandsOutByDay) {
