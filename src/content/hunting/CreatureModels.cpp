@@ -141,10 +141,10 @@ eng::Vec4 shade(eng::Vec4 c, float by) { return eng::Vec4(glm::min(Vec3(c) * by,
 
 CreatureModels::CreatureModels(eng::Engine& e) : e_(e) {
   // Bright skins stand out of green grass and white snow by day; at night the moon lights them too
-  // little, so they glow up to a third of their own colour.
+  // little, so they glow up to 60 % of their own colour.
   const eng::Vec4 ambient = eng::RenderSettings::of(e).ambientLight;
   const float light = (ambient.x + ambient.y + ambient.z) / 3.0f;
-  glow_ = std::clamp((0.3f - light) / 0.3f, 0.0f, 1.0f) * 0.4f;
+  glow_ = std::clamp((0.3f - light) / 0.3f, 0.0f, 1.0f) * 0.6f;
   rex_ = skins("Rex", {0.82f, 0.38f, 0.12f, 1.0f}, {0.5f, 0.2f, 0.07f, 1.0f}, {0.95f, 0.9f, 0.8f, 1.0f});
   raptor_ = skins("Raptor", {0.9f, 0.72f, 0.2f, 1.0f}, {0.55f, 0.36f, 0.1f, 1.0f}, {0.95f, 0.9f, 0.8f, 1.0f});
   deer_ = skins("Deer", {0.76f, 0.5f, 0.27f, 1.0f}, {0.5f, 0.32f, 0.17f, 1.0f}, {0.95f, 0.92f, 0.82f, 1.0f});

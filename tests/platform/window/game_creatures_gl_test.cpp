@@ -44,7 +44,7 @@ struct CreatureScreen {
   // Level 1 of the day or night jungle, the player a few metres from the level's dinosaur or deer,
   // looking at its flank.
   template <class Prey>
-  void show(const char* scene, std::string_view mode, float metres, const std::string& picture) {
+  void show(const char* scene, std::string_view mode, float metres, const std::string& picture, int bulletHit = 1) {
     content::registerHuntingGame(engine);
     engine.StartFirstScene();
     engine.prefs().SetString(keys::mode, mode);
@@ -59,7 +59,8 @@ struct CreatureScreen {
     GameObject* player = engine.FindWithTag("Player");
     ASSERT_TRUE(prey && player);
     if (metres > 0.0f) placePlayer(*player, *prey, metres);
-    for (int i = 0; i < 8; ++i) front->frame(i == 7);
+    prey->BulletHit = bulletHit;
+    for (int i = 0; i < 20; ++i) front->frame(i == 19);
     if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) front->savePng((std::filesystem::path(dir) / picture).string());
   }
 
@@ -85,6 +86,14 @@ TEST(CreatureScreens, ADinosaurNearThePlayerStandsOutByNight) {
   screen.show<DinoAi>("Jungle1", keys::modeModernNight, 14.0f, "creatures_night.png");
   // Dim but plainly brighter than the dark ground round it.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.35f, 0.17f, 0.06f)), 500);
+}
+
+// A hurt dinosaur turns on the player, its health bar over it at two thirds.
+TEST(CreatureScreens, AHurtDinosaurShowsItsHealthBar) {
+  CreatureScreen screen;
+  screen.show<DinoAi>("Jungle", keys::modeModernDay, 16.0f, "hurt_dino.png", 2);
+  // The bar's red fill, drawn over the world.
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.9f, 0.12f, 0.1f)), 100);
 }
 
 // From the player's start, without a step: the two prey of level 1 stand in view, plainly more
