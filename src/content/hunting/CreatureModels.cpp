@@ -29,7 +29,9 @@ enum Skin { kMain, kDarker, kBone };
 
 // One part of a creature drawn at hip (or shoulder) height 1; the builder scales it. Capsules and
 // cylinders are measured as (thickness, length, thickness) along their own axis, boxes as their
-// sides. The bend is (pitch, yaw, roll) in degrees, pitch tipping the part's top forward.
+// sides. The bend is (pitch, yaw, roll) in degrees, pitch tipping the part's top forward. Only the
+// body is round: a capsule costs the software renderer thirty times a box, and a field holds over
+// a hundred creatures.
 struct PartSpec {
   const char* name;
   PrimitiveShape shape;
@@ -49,34 +51,34 @@ struct PartSpec {
 // their feet and two small arms.
 const PartSpec kDinosaur[] = {
     {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.12f, 0.05f}, {0.84f, 1.9f, 0.84f}, true, kMain, 0, true},
-    {"Neck", PrimitiveShape::Capsule, Role::Neck, 0, {0, 0.25f, 0.7f}, {45, 0, 0}, {0, 0.38f, 0}, {0.42f, 0.8f, 0.42f}, false, kMain, 0, true},
+    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.25f, 0.7f}, {45, 0, 0}, {0, 0.38f, 0}, {0.38f, 0.8f, 0.4f}, false, kMain, 0, true},
     {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.75f, 0}, {-45, 0, 0}, {0, 0.08f, 0.3f}, {0.5f, 0.42f, 0.85f}, false, kMain, 0, true},
     {"Jaw", PrimitiveShape::Box, Role::Jaw, 2, {0, -0.13f, -0.05f}, {0, 0, 0}, {0, -0.06f, 0.36f}, {0.44f, 0.12f, 0.72f}, false, kDarker, 0, false},
-    {"Tail", PrimitiveShape::Capsule, Role::Tail, 0, {0, 0.1f, -0.8f}, {-101, 0, 0}, {0, 0.6f, 0}, {0.6f, 1.4f, 0.6f}, false, kMain, 0, true},
-    {"TailTip", PrimitiveShape::Capsule, Role::TailTip, 4, {0, 1.3f, 0}, {12, 0, 0}, {0, 0.55f, 0}, {0.32f, 1.2f, 0.32f}, false, kDarker, 0, true},
-    {"LegL", PrimitiveShape::Capsule, Role::Leg, 0, {-0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.36f, 1.0f, 0.36f}, false, kMain, 0, true},
-    {"LegR", PrimitiveShape::Capsule, Role::Leg, 0, {0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.36f, 1.0f, 0.36f}, false, kMain, 0.5f, true},
+    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.1f, -0.8f}, {-101, 0, 0}, {0, 0.6f, 0}, {0.5f, 1.4f, 0.46f}, false, kMain, 0, true},
+    {"TailTip", PrimitiveShape::Box, Role::TailTip, 4, {0, 1.3f, 0}, {12, 0, 0}, {0, 0.55f, 0}, {0.26f, 1.2f, 0.22f}, false, kDarker, 0, true},
+    {"LegL", PrimitiveShape::Box, Role::Leg, 0, {-0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0, true},
+    {"LegR", PrimitiveShape::Box, Role::Leg, 0, {0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0.5f, true},
     {"FootL", PrimitiveShape::Box, Role::Rigid, 6, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false},
     {"FootR", PrimitiveShape::Box, Role::Rigid, 7, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false},
-    {"ArmL", PrimitiveShape::Capsule, Role::Arm, 0, {-0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0.5f, false},
-    {"ArmR", PrimitiveShape::Capsule, Role::Arm, 0, {0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0, false},
+    {"ArmL", PrimitiveShape::Box, Role::Arm, 0, {-0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0.5f, false},
+    {"ArmR", PrimitiveShape::Box, Role::Arm, 0, {0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0, false},
 };
 
 // A deer: body, neck, head with two branched antlers, a short white tail and four legs that trot in
 // diagonal pairs.
 const PartSpec kDeer[] = {
     {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.05f, 0}, {0.56f, 1.3f, 0.56f}, true, kMain, 0, true},
-    {"Neck", PrimitiveShape::Capsule, Role::Neck, 0, {0, 0.12f, 0.52f}, {40, 0, 0}, {0, 0.28f, 0}, {0.2f, 0.65f, 0.2f}, false, kMain, 0, true},
+    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.12f, 0.52f}, {40, 0, 0}, {0, 0.28f, 0}, {0.2f, 0.65f, 0.2f}, false, kMain, 0, true},
     {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.56f, 0}, {-20, 0, 0}, {0, 0.02f, 0.13f}, {0.2f, 0.22f, 0.44f}, false, kMain, 0, true},
-    {"AntlerR", PrimitiveShape::Capsule, Role::Rigid, 2, {0.06f, 0.11f, -0.06f}, {-20, 0, -30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
-    {"AntlerL", PrimitiveShape::Capsule, Role::Rigid, 2, {-0.06f, 0.11f, -0.06f}, {-20, 0, 30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
-    {"TineR", PrimitiveShape::Capsule, Role::Rigid, 3, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
-    {"TineL", PrimitiveShape::Capsule, Role::Rigid, 4, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
-    {"Tail", PrimitiveShape::Capsule, Role::Tail, 0, {0, 0.12f, -0.65f}, {-130, 0, 0}, {0, 0.1f, 0}, {0.12f, 0.26f, 0.12f}, false, kBone, 0, true},
-    {"LegFR", PrimitiveShape::Capsule, Role::Leg, 0, {0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
-    {"LegFL", PrimitiveShape::Capsule, Role::Leg, 0, {-0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
-    {"LegBR", PrimitiveShape::Capsule, Role::Leg, 0, {0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
-    {"LegBL", PrimitiveShape::Capsule, Role::Leg, 0, {-0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
+    {"AntlerR", PrimitiveShape::Box, Role::Rigid, 2, {0.06f, 0.11f, -0.06f}, {-20, 0, -30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
+    {"AntlerL", PrimitiveShape::Box, Role::Rigid, 2, {-0.06f, 0.11f, -0.06f}, {-20, 0, 30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
+    {"TineR", PrimitiveShape::Box, Role::Rigid, 3, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
+    {"TineL", PrimitiveShape::Box, Role::Rigid, 4, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
+    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.12f, -0.65f}, {-130, 0, 0}, {0, 0.1f, 0}, {0.12f, 0.26f, 0.12f}, false, kBone, 0, true},
+    {"LegFR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
+    {"LegFL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
+    {"LegBR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
+    {"LegBL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
 };
 
 static_assert(std::size(kDinosaur) <= CreatureModels::kParts && std::size(kDeer) <= CreatureModels::kParts);
