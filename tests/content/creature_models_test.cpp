@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/hunting/CreatureModels.h"
+#include "creatures/CreatureDetail.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "creatures/ViewCentre.h"
@@ -152,16 +153,59 @@ TEST(CreatureModels, ABlastAtTheTailKillsTheCreatureAtOnce) {
   EXPECT_EQ(range.hits(), 4);
 }
 
-TEST(CreatureModels, EachCreatureKeepsToADozenPartsInAHandfulOfLooks) {
+// Shapes drawn now, and the materials of all of them.
+struct Looks {
+  std::size_t drawn = 0;
+  std::set<const eng::Material*> materials;
+};
+Looks looksOf(const eng::GameObject& prey) {
+  Looks out;
+  for (const eng::MeshRenderer* shape : prey.GetComponentsInChildren<eng::MeshRenderer>()) {
+    if (shape->enabled()) ++out.drawn;
+    out.materials.insert(shape->sharedMaterial().get());
+  }
+  return out;
+}
+
+TEST(CreatureModels, EachCreatureDrawsADozenPartsInAHandfulOfLooks) {
   for (bool dino : {true, false}) {
     Range range(dino);
-    const auto shapes = range.prey->GetComponentsInChildren<eng::MeshRenderer>();
-    EXPECT_GE(shapes.size(), 10u);
-    EXPECT_LE(shapes.size(), static_cast<std::size_t>(content::CreatureModels::kParts));
-    std::set<const eng::Material*> looks;
-    for (const eng::MeshRenderer* shape : shapes) looks.insert(shape->sharedMaterial().get());
-    EXPECT_LE(looks.size(), 3u) << "the parts share their kind's skins";
+    const Looks near = looksOf(*range.prey);
+    EXPECT_GE(near.drawn, 10u);
+    EXPECT_LE(near.drawn, static_cast<std::size_t>(content::CreatureModels::kParts));
+    EXPECT_LE(near.materials.size(), 3u) << "the parts share their kind's skins";
   }
+}
+
+TEST(CreatureModels, FarFromTheCameraACreatureDropsItsSmallPartsAndItsBodyBecomesABlock) {
+  Range range(true);
+  auto* detail = range.prey->GetComponent<CreatureDetail>();
+  ASSERT_NE(detail, nullptr);
+  auto* jaw = range.part("Jaw")->GetComponent<eng::MeshRenderer>();
+  auto* body = range.part("Torso")->GetComponent<eng::MeshRenderer>();
+  auto* block = range.part("Torso/Block")->GetComponent<eng::MeshRenderer>();
+  const struct {
+    float metres;
+    bool far;
+  } steps[] = {{10.0f, false}, {41.0f, false}, {43.0f, true}, {39.0f, true}, {37.0f, false}, {100.0f, true}};
+  for (const auto& step : steps) {
+    range.view->transform().setPosition(range.prey->transform().position() + Vec3(step.metres, 0.0f, 0.0f));
+    range.engine.Frame();
+    EXPECT_EQ(detail->far(), step.far) << step.metres << " m";
+    EXPECT_EQ(jaw->enabled(), !step.far);
+    EXPECT_EQ(body->enabled(), !step.far);
+    EXPECT_EQ(block->enabled(), step.far);
+  }
+  EXPECT_LT(looksOf(*range.prey).drawn, 10u);
+  // Its colliders stay as they were: a shot at the tail still counts from afar.
+  range.aimAt(*range.part("TailTip"));
+  range.view->transform().setPosition(range.prey->transform().position() + range.prey->transform().right() * 60.0f);
+  range.view->transform().LookAt(range.part("TailTip")->transform().position());
+  range.engine.Frame();
+  eng::Physics::SyncTransforms();
+  range.view->transform().LookAt(range.part("TailTip")->transform().position());
+  ASSERT_TRUE(range.rifle->Fire());
+  EXPECT_EQ(range.hits(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/SceneKit.h"
+#include "creatures/CreatureDetail.h"
 #include "creatures/CreaturePose.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
@@ -45,40 +46,41 @@ struct PartSpec {
   Skin skin;
   float gait;
   bool collider;
+  bool small;  // left out far from the camera
 };
 
 // A big two-legged hunter: body, neck, head with its lower jaw, a tail in two pieces, two legs with
 // their feet and two small arms.
 const PartSpec kDinosaur[] = {
-    {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.12f, 0.05f}, {0.84f, 1.9f, 0.84f}, true, kMain, 0, true},
-    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.25f, 0.7f}, {45, 0, 0}, {0, 0.38f, 0}, {0.38f, 0.8f, 0.4f}, false, kMain, 0, true},
-    {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.75f, 0}, {-45, 0, 0}, {0, 0.08f, 0.3f}, {0.5f, 0.42f, 0.85f}, false, kMain, 0, true},
-    {"Jaw", PrimitiveShape::Box, Role::Jaw, 2, {0, -0.13f, -0.05f}, {0, 0, 0}, {0, -0.06f, 0.36f}, {0.44f, 0.12f, 0.72f}, false, kDarker, 0, false},
-    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.1f, -0.8f}, {-101, 0, 0}, {0, 0.6f, 0}, {0.5f, 1.4f, 0.46f}, false, kMain, 0, true},
-    {"TailTip", PrimitiveShape::Box, Role::TailTip, 4, {0, 1.3f, 0}, {12, 0, 0}, {0, 0.55f, 0}, {0.26f, 1.2f, 0.22f}, false, kDarker, 0, true},
-    {"LegL", PrimitiveShape::Box, Role::Leg, 0, {-0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0, true},
-    {"LegR", PrimitiveShape::Box, Role::Leg, 0, {0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0.5f, true},
-    {"FootL", PrimitiveShape::Box, Role::Rigid, 6, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false},
-    {"FootR", PrimitiveShape::Box, Role::Rigid, 7, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false},
-    {"ArmL", PrimitiveShape::Box, Role::Arm, 0, {-0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0.5f, false},
-    {"ArmR", PrimitiveShape::Box, Role::Arm, 0, {0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0, false},
+    {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.12f, 0.05f}, {0.84f, 1.9f, 0.84f}, true, kMain, 0, true, false},
+    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.25f, 0.7f}, {45, 0, 0}, {0, 0.38f, 0}, {0.38f, 0.8f, 0.4f}, false, kMain, 0, true, false},
+    {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.75f, 0}, {-45, 0, 0}, {0, 0.08f, 0.3f}, {0.5f, 0.42f, 0.85f}, false, kMain, 0, true, false},
+    {"Jaw", PrimitiveShape::Box, Role::Jaw, 2, {0, -0.13f, -0.05f}, {0, 0, 0}, {0, -0.06f, 0.36f}, {0.44f, 0.12f, 0.72f}, false, kDarker, 0, false, true},
+    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.1f, -0.8f}, {-101, 0, 0}, {0, 0.6f, 0}, {0.5f, 1.4f, 0.46f}, false, kMain, 0, true, false},
+    {"TailTip", PrimitiveShape::Box, Role::TailTip, 4, {0, 1.3f, 0}, {12, 0, 0}, {0, 0.55f, 0}, {0.26f, 1.2f, 0.22f}, false, kDarker, 0, true, false},
+    {"LegL", PrimitiveShape::Box, Role::Leg, 0, {-0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0, true, false},
+    {"LegR", PrimitiveShape::Box, Role::Leg, 0, {0.32f, -0.05f, 0.05f}, {0, 0, 0}, {0, -0.47f, 0}, {0.3f, 1.0f, 0.34f}, false, kMain, 0.5f, true, false},
+    {"FootL", PrimitiveShape::Box, Role::Rigid, 6, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false, true},
+    {"FootR", PrimitiveShape::Box, Role::Rigid, 7, {0, -0.93f, 0}, {0, 0, 0}, {0, 0.02f, 0.14f}, {0.3f, 0.1f, 0.5f}, false, kDarker, 0, false, true},
+    {"ArmL", PrimitiveShape::Box, Role::Arm, 0, {-0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0.5f, false, true},
+    {"ArmR", PrimitiveShape::Box, Role::Arm, 0, {0.3f, 0.0f, 0.72f}, {-40, 0, 0}, {0, -0.2f, 0}, {0.14f, 0.45f, 0.14f}, false, kDarker, 0, false, true},
 };
 
 // A deer: body, neck, head with two branched antlers, a short white tail and four legs that trot in
 // diagonal pairs.
 const PartSpec kDeer[] = {
-    {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.05f, 0}, {0.56f, 1.3f, 0.56f}, true, kMain, 0, true},
-    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.12f, 0.52f}, {40, 0, 0}, {0, 0.28f, 0}, {0.2f, 0.65f, 0.2f}, false, kMain, 0, true},
-    {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.56f, 0}, {-20, 0, 0}, {0, 0.02f, 0.13f}, {0.2f, 0.22f, 0.44f}, false, kMain, 0, true},
-    {"AntlerR", PrimitiveShape::Box, Role::Rigid, 2, {0.06f, 0.11f, -0.06f}, {-20, 0, -30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
-    {"AntlerL", PrimitiveShape::Box, Role::Rigid, 2, {-0.06f, 0.11f, -0.06f}, {-20, 0, 30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false},
-    {"TineR", PrimitiveShape::Box, Role::Rigid, 3, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
-    {"TineL", PrimitiveShape::Box, Role::Rigid, 4, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false},
-    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.12f, -0.65f}, {-130, 0, 0}, {0, 0.1f, 0}, {0.12f, 0.26f, 0.12f}, false, kBone, 0, true},
-    {"LegFR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
-    {"LegFL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
-    {"LegBR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true},
-    {"LegBL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true},
+    {"Torso", PrimitiveShape::Capsule, Role::Torso, -1, {0, 1.0f, 0}, {0, 0, 0}, {0, 0.05f, 0}, {0.56f, 1.3f, 0.56f}, true, kMain, 0, true, false},
+    {"Neck", PrimitiveShape::Box, Role::Neck, 0, {0, 0.12f, 0.52f}, {40, 0, 0}, {0, 0.28f, 0}, {0.2f, 0.65f, 0.2f}, false, kMain, 0, true, false},
+    {"Head", PrimitiveShape::Box, Role::Head, 1, {0, 0.56f, 0}, {-20, 0, 0}, {0, 0.02f, 0.13f}, {0.2f, 0.22f, 0.44f}, false, kMain, 0, true, false},
+    {"AntlerR", PrimitiveShape::Box, Role::Rigid, 2, {0.06f, 0.11f, -0.06f}, {-20, 0, -30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false, false},
+    {"AntlerL", PrimitiveShape::Box, Role::Rigid, 2, {-0.06f, 0.11f, -0.06f}, {-20, 0, 30}, {0, 0.22f, 0}, {0.06f, 0.5f, 0.06f}, false, kBone, 0, false, false},
+    {"TineR", PrimitiveShape::Box, Role::Rigid, 3, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false, true},
+    {"TineL", PrimitiveShape::Box, Role::Rigid, 4, {0, 0.26f, 0}, {50, 0, 0}, {0, 0.1f, 0}, {0.05f, 0.26f, 0.05f}, false, kBone, 0, false, true},
+    {"Tail", PrimitiveShape::Box, Role::Tail, 0, {0, 0.12f, -0.65f}, {-130, 0, 0}, {0, 0.1f, 0}, {0.12f, 0.26f, 0.12f}, false, kBone, 0, true, false},
+    {"LegFR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true, false},
+    {"LegFL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, 0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true, false},
+    {"LegBR", PrimitiveShape::Box, Role::Leg, 0, {0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0.5f, true, false},
+    {"LegBL", PrimitiveShape::Box, Role::Leg, 0, {-0.15f, -0.1f, -0.45f}, {0, 0, 0}, {0, -0.45f, 0}, {0.12f, 0.98f, 0.12f}, false, kDarker, 0, true, false},
 };
 
 static_assert(std::size(kDinosaur) <= CreatureModels::kParts && std::size(kDeer) <= CreatureModels::kParts);
@@ -96,12 +98,21 @@ Vec3 meshScale(const PartSpec& spec, float scale) {
 }
 
 // The parts hang under `model` and are posed by the creature's CreaturePose from its clips.
+// The round body also carries the block it is drawn as from afar, a little slimmer than the round one.
 template <std::size_t N>
-void buildParts(eng::Engine& e, CreaturePose& pose, eng::GameObject* model, const PartSpec (&specs)[N], float scale,
-                const std::array<eng::MaterialRef, 3>& skins) {
+void buildParts(eng::Engine& e, CreaturePose& pose, CreatureDetail& detail, eng::GameObject* model,
+                const PartSpec (&specs)[N], float scale, const std::array<eng::MaterialRef, 3>& skins) {
   for (const PartSpec& spec : specs) {
     eng::GameObject* o = shape(e, spec.name, spec.shape, Vec3(0.0f), meshScale(spec, scale), eng::Vec4(1.0f), model);
-    o->GetComponent<eng::MeshRenderer>()->setSharedMaterial(skins[spec.skin]);
+    auto* look = o->GetComponent<eng::MeshRenderer>();
+    look->setSharedMaterial(skins[spec.skin]);
+    if (spec.small) detail.smallParts.emplace_back(look);
+    if (spec.role == Role::Torso && spec.shape == PrimitiveShape::Capsule) {
+      eng::GameObject* block = shape(e, "Block", PrimitiveShape::Box, Vec3(0.0f), Vec3(0.85f, 1.9f, 0.85f), eng::Vec4(1.0f), o);
+      block->GetComponent<eng::MeshRenderer>()->setSharedMaterial(skins[spec.skin]);
+      detail.roundBody = look;
+      detail.blockBody = block->GetComponent<eng::MeshRenderer>();
+    }
     if (spec.collider) {
       // Unit colliders match the unit shapes; the object's scale sizes both.
       if (spec.shape == PrimitiveShape::Box)
@@ -176,7 +187,9 @@ DinoAi* CreatureModels::dino(eng::GameObject* group, eng::Vec3 at, eng::GameObje
   pose->strideLength = 2.2f * scale;
   pose->runSpeed = 6.0f;
   pose->lieHeight = 0.42f * scale;
-  buildParts(e_, *pose, model, kDinosaur, scale, raptor ? raptor_ : rex_);
+  auto* detail = body->AddComponent<CreatureDetail>();
+  detail->cam = cam;
+  buildParts(e_, *pose, *detail, model, kDinosaur, scale, raptor ? raptor_ : rex_);
   auto* dino = body->AddComponent<DinoAi>();
   dino->Attacksound = eng::makeClip("bite", 0.5f);
   dino->Speed = raptor ? 1.3f : 1.0f;
@@ -197,7 +210,9 @@ DeerAi* CreatureModels::deer(eng::GameObject* group, eng::Vec3 at, eng::GameObje
   pose->strideLength = 1.6f * scale;
   pose->runSpeed = 6.5f;
   pose->lieHeight = 0.28f * scale;
-  buildParts(e_, *pose, model, kDeer, scale, deer_);
+  auto* detail = body->AddComponent<CreatureDetail>();
+  detail->cam = cam;
+  buildParts(e_, *pose, *detail, model, kDeer, scale, deer_);
   auto* deer = body->AddComponent<DeerAi>();
   deer->anim = clips;
   addOverhead(e_, body, "name_deer", 2.3f * scale, cam);

@@ -2,7 +2,7 @@
 // dozen primitive parts each (legs, body, neck, head with jaws or antlers, tail), posed by their
 // clips, with colliders on the body, neck, head, tail and legs, and a name tag and health bar
 // floating over them. The parts of one kind share their look, so a field of prey costs a handful
-// of materials.
+// of materials; far from the camera a creature drops its small parts and its body becomes a block.
 #pragma once
 
 #include <array>
@@ -17,7 +17,7 @@ namespace content {
 
 class CreatureModels {
  public:
-  // Parts per creature, at most.
+  // Parts drawn per creature, at most (the round body's far-off block is drawn in its place).
   static constexpr int kParts = 12;
 
   // The looks for the scene's light: in dim light the skins glow a little, so prey stand out of a
