@@ -133,7 +133,8 @@ eng::Quat CreaturePose::motionOf(const Part& part, const ClipWeights& w) const {
     case Role::Tail:
       return aboutY(0.25f * stride * std::sin(kTau * phase_) + 0.08f * idle * std::sin(1.3f * clock_));
     case Role::TailTip:
-      return aboutY(0.35f * stride * std::sin(kTau * phase_ - 0.8f) + 0.12f * idle * std::sin(1.3f * clock_ - 0.8f));
+      // In the tail's own frame, whose z points up out of the tail's back.
+      return aboutZ(0.35f * stride * std::sin(kTau * phase_ - 0.8f) + 0.12f * idle * std::sin(1.3f * clock_ - 0.8f));
     case Role::Leg:
       return aboutX(swing);
     case Role::Arm:
@@ -167,7 +168,10 @@ void CreaturePose::poseParts(const ClipWeights& w) {
     }
     Joint& joint = joints_[i];
     joint.position = parent.position + parent.rotation * (part.joint + liftOf(part, w));
-    joint.rotation = parent.rotation * part.bend * motionOf(part, w);
+    // The tail sways about the body's upright before it bends down and back; every other part
+    // moves about its own bent joint.
+    const eng::Quat motion = motionOf(part, w);
+    joint.rotation = part.role == Role::Tail ? parent.rotation * motion * part.bend : parent.rotation * part.bend * motion;
     if (!part.object) continue;
     eng::Transform& t = part.object->transform();
     t.setLocalPosition(joint.position + joint.rotation * part.centre);

@@ -23,6 +23,7 @@ struct Posed {
   eng::GameObject* torso = nullptr;
   eng::GameObject* jaw = nullptr;
   eng::GameObject* leg = nullptr;
+  eng::GameObject* tail = nullptr;
   eng::Animation* clips = nullptr;
   CreaturePose* pose = nullptr;
 
@@ -42,6 +43,9 @@ struct Posed {
       part(e, CreaturePose::Role::Head, 0, Vec3(0.0f, 0.5f, 1.0f));
       jaw = part(e, CreaturePose::Role::Jaw, 1, Vec3(0.0f, -0.1f, 0.0f), Vec3(0.0f, 0.0f, 0.3f));
       leg = part(e, CreaturePose::Role::Leg, 0, Vec3(0.3f, 0.0f, 0.0f), Vec3(0.0f, -0.5f, 0.0f));
+      tail = part(e, CreaturePose::Role::Tail, 0, Vec3(0.0f, 0.0f, -0.8f), Vec3(0.0f, 0.5f, 0.0f));
+      // Bent down and back, as a tail hangs.
+      pose->parts.back().bend = glm::angleAxis(glm::radians(-100.0f), Vec3(1.0f, 0.0f, 0.0f));
     });
     engine.Frame();
   }
@@ -100,6 +104,23 @@ TEST(CreaturePose, TheLegHangsFromItsHipWhileItSwings) {
   EXPECT_NEAR(glm::distance(posed.leg->transform().localPosition(), hip), 0.5f, 0.08f);
   EXPECT_LT(posed.leg->transform().localPosition().y, 0.7f);
   EXPECT_GT(Posed::angleFromRest(*posed.leg), 1.0f);
+}
+
+TEST(CreaturePose, TheTailSwaysFromSideToSideWithTheStride) {
+  Posed posed;
+  float left = 0.0f, right = 0.0f;
+  const float dt = 1.0f / 60.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    posed.body->transform().setPosition(posed.body->transform().position() + Vec3(0.0f, 0.0f, 4.0f * dt));
+    posed.engine.Frame();
+    const float x = posed.tail->transform().localPosition().x;
+    left = std::min(left, x);
+    right = std::max(right, x);
+  }
+  EXPECT_LT(left, -0.05f);
+  EXPECT_GT(right, 0.05f);
+  // It stays behind the body, hanging back rather than twisting in place.
+  EXPECT_LT(posed.tail->transform().localPosition().z, -1.0f);
 }
 
 TEST(CreaturePose, TheJawSnapsOpenAndShutThroughABite) {
