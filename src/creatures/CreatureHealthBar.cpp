@@ -1,15 +1,9 @@
 // Showing and filling the bar over a hurt creature.
 #include "creatures/CreatureHealthBar.h"
 
-#include "creatures/DeerAi.h"
-#include "creatures/DinoAi.h"
+#include "creatures/CreatureSupport.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-
-namespace {
-constexpr int kDinosaurHits = 3;
-constexpr int kDeerHits = 2;
-}  // namespace
 
 void CreatureHealthBar::Start() {
   if (!creature && gameObject()->parent()) creature = gameObject()->parent()->parent();
@@ -18,7 +12,7 @@ void CreatureHealthBar::Start() {
 }
 
 void CreatureHealthBar::LateUpdate() {
-  const Hurt hurt = hurtOf();
+  const creatures::Wounds hurt = creature ? creatures::woundsOf(*creature) : creatures::Wounds{};
   if (!hurt.known) {
     if (!warned_) eng::Debug::LogError("CreatureHealthBar on " + gameObject()->name() + ": no dinosaur or deer to measure");
     warned_ = true;
@@ -27,13 +21,6 @@ void CreatureHealthBar::LateUpdate() {
   }
   const bool hurtAndAlive = hurt.taken > 0 && hurt.taken < hurt.toKill;
   show(hurtAndAlive, static_cast<float>(hurt.toKill - hurt.taken) / static_cast<float>(hurt.toKill));
-}
-
-CreatureHealthBar::Hurt CreatureHealthBar::hurtOf() const {
-  if (!creature) return {};
-  if (auto* dino = creature->GetComponent<DinoAi>()) return {true, dino->BulletHit - 1, kDinosaurHits};
-  if (auto* deer = creature->GetComponent<DeerAi>()) return {true, deer->BulletHit - 1, kDeerHits};
-  return {};
 }
 
 void CreatureHealthBar::show(bool on, float share) {

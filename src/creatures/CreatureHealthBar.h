@@ -17,12 +17,6 @@ class CreatureHealthBar : public eng::Component {
   void LateUpdate() override;
 
  private:
-  struct Hurt {
-    bool known = false;
-    int taken = 0;   // hits taken
-    int toKill = 1;  // hits that kill
-  };
-  Hurt hurtOf() const;
   void show(bool on, float share);
 
   bool warned_ = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creatures/CreatureSupport.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/Physics.h"
@@ -43,7 +44,9 @@ void NameTagSight::LateUpdate() {
       clear_ = lineIsClear(eye, at);
       checked_ = true;
     }
-    if (checked_ && clear_) target = share;
+    // A dead creature is no longer prey to find.
+    const bool dead = creature && creatures::woundsOf(*creature).dead();
+    if (checked_ && clear_ && !dead) target = share;
     fitText(*view, distance);
   }
   const float step = kFadePerSecond * std::max(eng::Time::deltaTime(), 0.0f);

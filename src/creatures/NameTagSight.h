@@ -1,6 +1,6 @@
 // Whether the player sees what floats over a creature (its name tag and health bar): hidden while
-// the ground, a rock, a tree or another creature stands between the camera and it, faded out with
-// distance and gone beyond the tag range, and kept at a readable size on screen, never huge up
+// the ground, a rock, a tree or another creature stands between the camera and it, and once the
+// creature is dead, faded out with distance and gone beyond the tag range, and kept at a readable size on screen, never huge up
 // close. Sight lines are tested a few tags a frame, in turn, so a field of prey stays cheap; the
 // fade hides the turns.
 #pragma once

@@ -118,6 +118,28 @@ TEST(NameTagSight, TagsKeepAReadableSizeNearAndFar) {
   }
 }
 
+TEST(NameTagSight, ADeadCreaturesTagGoes) {
+  HuntField field;
+  DinoAi* dino = nullptr;
+  NameTagSight* sight = nullptr;
+  field.build([&](eng::Engine& e) {
+    dino = field.addDino(e, Vec3(0.0f, 0.0f, 20.0f));
+    eng::GameObject* view = e.CreateObject("Main Camera");
+    view->setTag("MainCamera");
+    view->transform().setPosition(Vec3(0.0f, 1.5f, 0.0f));
+    view->AddComponent<eng::Camera>();
+    eng::GameObject* overhead = e.CreateObject("Overhead", dino->gameObject());
+    overhead->transform().setLocalPosition(Vec3(0.0f, 3.0f, 0.0f));
+    e.CreateObject("NameTag", overhead)->AddComponent<eng::TextMesh>()->text = "恐龙";
+    sight = overhead->AddComponent<NameTagSight>();
+  });
+  field.engine.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(sight->shown(), 1.0f);
+  dino->BulletHit = 4;
+  field.engine.RunSeconds(0.5);
+  EXPECT_FLOAT_EQ(sight->shown(), 0.0f);
+}
+
 // A dinosaur or deer of the hunt field with its bar over it.
 struct Barred {
   HuntField field;

@@ -44,7 +44,8 @@ struct CreatureScreen {
   // Level 1 of the day or night jungle, the player a few metres from the level's dinosaur or deer,
   // looking at its flank.
   template <class Prey>
-  void show(const char* scene, std::string_view mode, float metres, const std::string& picture, int bulletHit = 1) {
+  void show(const char* scene, std::string_view mode, float metres, const std::string& picture, int bulletHit = 1,
+            int frames = 20) {
     content::registerHuntingGame(engine);
     engine.StartFirstScene();
     engine.prefs().SetString(keys::mode, mode);
@@ -60,7 +61,7 @@ struct CreatureScreen {
     ASSERT_TRUE(prey && player);
     if (metres > 0.0f) placePlayer(*player, *prey, metres);
     prey->BulletHit = bulletHit;
-    for (int i = 0; i < 20; ++i) front->frame(i == 19);
+    for (int i = 0; i < frames; ++i) front->frame(i == frames - 1);
     if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR")) front->savePng((std::filesystem::path(dir) / picture).string());
   }
 
@@ -94,6 +95,13 @@ TEST(CreatureScreens, AHurtDinosaurShowsItsHealthBar) {
   screen.show<DinoAi>("Jungle", keys::modeModernDay, 16.0f, "hurt_dino.png", 2);
   // The bar's red fill, drawn over the world.
   EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.9f, 0.12f, 0.1f)), 100);
+}
+
+// A dead dinosaur lies on its side.
+TEST(CreatureScreens, ADeadDinosaurLiesOnItsSide) {
+  CreatureScreen screen;
+  screen.show<DinoAi>("Jungle", keys::modeModernDay, 14.0f, "dead_dino.png", 4, 90);
+  EXPECT_GT(pixelsLike(screen.front->pixels(), screen.front->width(), Vec3(0.8f, 0.4f, 0.15f)), 300);
 }
 
 // From the player's start, without a step: the two prey of level 1 stand in view, plainly more
