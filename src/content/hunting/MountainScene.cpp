@@ -110,6 +110,7 @@ void buildMountain(eng::Engine& e) {
       models.deer(prey, at, player.view);
   }
   mountainPanels(e, master);
+  addTouchControls(master->GamePlayPanel.get(), player);
 }
 
 void buildArena(eng::Engine& e) {
