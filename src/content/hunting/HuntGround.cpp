@@ -6,6 +6,8 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/WeaponsInHand.h"
+#include "creatures/CamAndWeapAnims.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
@@ -115,6 +117,12 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.view->AddComponent<eng::Camera>();
   p.view->AddComponent<eng::AudioListener>();
   walker->view = p.view;
+  // The sway the view and the gun in hand take while walking, kept with the player.
+  auto* sway = p.body->AddComponent<CamAndWeapAnims>();
+  sway->camPosAnim = eng::Vec3(0.0f, 0.04f, 0.0f);
+  sway->camAngleAnim = eng::Vec3(1.5f, 0.0f, 0.5f);
+  sway->weapPosAnim = eng::Vec3(0.02f, 0.03f, 0.0f);
+  sway->weapAngleAnim = eng::Vec3(2.0f, 1.0f, 0.0f);
 
   auto* knife = object(e, "Knife", p.view)->AddComponent<eng::kit::Weapon>();
   knife->meleeSwing = true;
@@ -138,6 +146,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.grenades->ammo = 2;
   p.weapons->grenadeIndex = static_cast<int>(p.weapons->weaponOrder.size());
   p.weapons->weaponOrder.emplace_back(p.grenades);
+  addWeaponsInHand(e, p);
   return p;
 }
 

@@ -5,6 +5,7 @@
 #include "creatures/CreatureHealthBar.h"
 #include "creatures/LookAtCamera.h"
 #include "creatures/NameTagSight.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -36,6 +37,10 @@ void addOverhead(eng::Engine& e, eng::GameObject* creature, const std::string& n
   text->anchor = eng::TextAnchor::LowerCenter;
   text->characterSize = 0.1f;
   tag->AddComponent<AINameTag>()->cam = cam;
+  // Turned to the view from its first frame on, before the late turn of every frame.
+  auto* facing = tag->AddComponent<LookAtCamera>();
+  facing->lookAtCamera = cam ? cam->GetComponent<eng::Camera>() : nullptr;
+  facing->lookOnlyOnAwake = true;
 
   // Just under the name; the backing is drawn first, the fill over it.
   eng::Image* backing = barImage(e, "HealthBar", overhead, {0.05f, 0.05f, 0.05f, 0.7f});
@@ -44,7 +49,7 @@ void addOverhead(eng::Engine& e, eng::GameObject* creature, const std::string& n
   bar->creature = creature;
   bar->backing = backing;
   bar->fill = fill;
-  backing->gameObject()->AddComponent<LookAtCamera>();
+  backing->gameObject()->AddComponent<LookAtCamera>()->lookAtCamera = cam ? cam->GetComponent<eng::Camera>() : nullptr;
 
   auto* sight = overhead->AddComponent<NameTagSight>();
   sight->cam = cam;
