@@ -1,8 +1,10 @@
-// Waypoints, clip names and the death report of the creatures.
+// Waypoints, clip names, wounds and the death report of the creatures.
 #include "creatures/CreatureSupport.h"
 
 #include <string>
 
+#include "creatures/DeerAi.h"
+#include "creatures/DinoAi.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
@@ -53,6 +55,12 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
 void layDown(eng::GameObject& creature) {
   creature.engine().Destroy(&creature, kRemovalDelay);
   if (eng::Rigidbody* body = creature.GetComponent<eng::Rigidbody>()) body->setIsKinematic(true);
+}
+
+Wounds woundsOf(const eng::GameObject& creature) {
+  if (auto* dino = creature.GetComponent<DinoAi>()) return {true, dino->BulletHit - 1, 3};
+  if (auto* deer = creature.GetComponent<DeerAi>()) return {true, deer->BulletHit - 1, 2};
+  return {};
 }
 
 }  // namespace creatures

@@ -33,4 +33,13 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
 // Every frame of the dead state: the earliest removal wins, and the body stops being pushed.
 void layDown(eng::GameObject& creature);
 
+// The hits a dinosaur or deer has taken and the hits that kill it (three and two).
+struct Wounds {
+  bool known = false;  // the object carries a dinosaur or a deer
+  int taken = 0;
+  int toKill = 1;
+  bool dead() const { return known && taken >= toKill; }
+};
+Wounds woundsOf(const eng::GameObject& creature);
+
 }  // namespace creatures

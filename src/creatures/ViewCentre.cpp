@@ -2,6 +2,7 @@
 #include "creatures/ViewCentre.h"
 
 #include "platform/engine.h"
+#include "platform/kit/HitTarget.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
@@ -16,7 +17,8 @@ eng::GameObject* objectAtViewCentre(const eng::Camera& camera) {
   eng::RaycastHit hit;
   eng::Ray ray = camera.ViewportPointToRay(eng::Vec3(0.5f, 0.5f, 0.0f));
   if (!eng::Physics::Raycast(ray, hit, kAimRange, eng::kAllLayers)) return nullptr;
-  return hit.gameObject();
+  // A creature's head or tail stands for the creature.
+  return eng::kit::hitTarget(hit);
 }
 
 }  // namespace creatures

@@ -231,7 +231,8 @@ TEST(SceneHelpers, NameTagsAndHealthBarsTurnToTheCamera) {
   int creatures = 0;
   auto check = [&](eng::GameObject* body) {
     ++creatures;
-    for (const char* part : {"NameTag", "HealthBar"}) {
+    // Both float over the creature together.
+    for (const char* part : {"Overhead/NameTag", "Overhead/HealthBar"}) {
       eng::GameObject* o = body->FindChild(part);
       ASSERT_NE(o, nullptr) << part;
       auto* look = o->GetComponent<LookAtCamera>();

@@ -1,4 +1,4 @@
-// The hunting ground, the player and the prey.
+// The hunting ground and the player.
 #include "content/hunting/HuntGround.h"
 
 #include <cmath>
@@ -7,30 +7,19 @@
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
 #include "content/hunting/WeaponsInHand.h"
-#include "creatures/DeerAi.h"
-#include "creatures/DinoAi.h"
 #include "creatures/CamAndWeapAnims.h"
-#include "creatures/LookAtCamera.h"
-#include "creatures/lookAtdino.h"
-#include "platform/animation/Animation.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
 #include "shell/LookSettings.h"
 #include "weapons/TouchControls.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Image.h"
 
 namespace content {
 namespace {
@@ -71,38 +60,6 @@ void rock(eng::Engine& e, eng::GameObject* parent, int n, float x, float z, floa
   eng::GameObject* r = shape(e, "Rock" + std::to_string(n), eng::PrimitiveShape::Box, eng::Vec3(x, size / 2.0f, z),
                              eng::Vec3(size, size, size * 1.3f), {0.45f, 0.45f, 0.42f, 1.0f}, parent);
   solid(r, eng::Vec3(1.0f));
-}
-
-eng::GameObject* creatureBody(eng::Engine& e, eng::GameObject* group, const std::string& name, eng::Vec3 at,
-                              float radius, float height) {
-  eng::GameObject* body = object(e, name, group, at);
-  body->setTag("Flesh");
-  auto* agent = body->AddComponent<eng::NavMeshAgent>();
-  agent->radius = radius;
-  // The capsule stands on the body's origin, which the agent keeps on the ground; its lower half
-  // lies below the ground, out of sight and out of the way.
-  auto* capsule = body->AddComponent<eng::CapsuleCollider>();
-  capsule->radius = radius;
-  capsule->height = height * 2.0f;
-  auto* rb = body->AddComponent<eng::Rigidbody>();
-  rb->setUseGravity(false);
-  rb->setConstraints(eng::RigidbodyConstraints::FreezeAll);
-  body->AddComponent<eng::AudioSource>()->playOnAwake = false;
-  // The health bar under the crosshair measures against these hit points. The creature counts
-  // its own hits and dies long before the kit's damage would remove it.
-  body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 1000.0f;
-  return body;
-}
-
-void healthBar(eng::Engine& e, eng::GameObject* body, float height) {
-  eng::GameObject* bar = panel(e, "HealthBar", body);
-  bar->transform().setLocalPosition(eng::Vec3(0.0f, height + 0.3f, 0.0f));
-  auto* image = bar->AddComponent<eng::Image>();
-  image->sprite = eng::makePicture("health_bar");
-  image->color = {0.9f, 0.1f, 0.1f, 1.0f};
-  bar->AddComponent<LookAtCamera>();  // faces the main camera every frame
-  auto* look = body->AddComponent<lookAtdino>();
-  look->health = image;
 }
 
 }  // namespace
@@ -191,44 +148,6 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.weapons->weaponOrder.emplace_back(p.grenades);
   addWeaponsInHand(e, p);
   return p;
-}
-
-DinoAi* addDino(eng::Engine& e, eng::GameObject* group, eng::Vec3 at, eng::GameObject* cam, int kind) {
-  const bool raptor = kind % 2 == 1;
-  const float height = raptor ? 1.6f : 2.6f;
-  eng::GameObject* body = creatureBody(e, group, raptor ? "Raptor" : "Dino", at, raptor ? 0.6f : 1.0f, height);
-  const eng::Vec4 skin = raptor ? eng::Vec4(0.55f, 0.45f, 0.2f, 1.0f) : eng::Vec4(0.25f, 0.45f, 0.2f, 1.0f);
-  shape(e, "Torso", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, height * 0.55f, 0.0f),
-        eng::Vec3(height * 0.4f, height * 0.4f, height * 1.2f), skin, body);
-  shape(e, "Head", eng::PrimitiveShape::Box, eng::Vec3(0.0f, height * 0.85f, height * 0.6f),
-        eng::Vec3(height * 0.25f, height * 0.25f, height * 0.4f), skin, body);
-  shape(e, "Tail", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, height * 0.5f, -height * 0.8f),
-        eng::Vec3(height * 0.15f, height * 0.15f, height * 0.8f), skin, body);
-  auto* clips = body->AddComponent<eng::Animation>();
-  for (const char* clip : {"idle_01", "walk_01", "run_01", "shoot_01", "die_01"}) clips->addClip(clip, 1.0f);
-  auto* dino = body->AddComponent<DinoAi>();
-  dino->Attacksound = eng::makeClip("bite", 0.5f);
-  dino->Speed = raptor ? 1.3f : 1.0f;
-  healthBar(e, body, height);
-  addNameTag(e, body, raptor ? "name_raptor" : "name_dino", height + 0.8f, cam);
-  return dino;
-}
-
-DeerAi* addDeer(eng::Engine& e, eng::GameObject* group, eng::Vec3 at, eng::GameObject* cam) {
-  const float height = 1.4f;
-  eng::GameObject* body = creatureBody(e, group, "Deer", at, 0.5f, height);
-  // The deer's clips sit on its model, a child of the creature.
-  eng::GameObject* model = object(e, "DeerModel", body);
-  const eng::Vec4 coat{0.6f, 0.4f, 0.25f, 1.0f};
-  shape(e, "Torso", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, 1.0f, 0.0f), eng::Vec3(0.5f, 0.5f, 1.4f), coat, model);
-  shape(e, "Neck", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 1.4f, 0.6f), eng::Vec3(0.2f, 0.6f, 0.2f), coat, model);
-  auto* clips = model->AddComponent<eng::Animation>();
-  for (const char* clip : {"idle", "walk", "run", "die"}) clips->addClip(clip, 1.0f);
-  auto* deer = body->AddComponent<DeerAi>();
-  deer->anim = clips;
-  healthBar(e, body, height);
-  addNameTag(e, body, "name_deer", height + 0.6f, cam);
-  return deer;
 }
 
 }  // namespace content

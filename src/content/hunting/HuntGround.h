@@ -1,13 +1,10 @@
 // What every hunting scene is built on: the ground with its trees and rocks, the twenty wander
-// waypoints, the kit's player with the room's weapons, and the dinosaurs and deer.
+// waypoints, the kit's player with the room's weapons. The prey are in CreatureModels.
 #pragma once
 
 #include <vector>
 
 #include "platform/engine.h"
-
-class DeerAi;
-class DinoAi;
 
 namespace eng::kit {
 class FPSPlayer;
@@ -38,11 +35,9 @@ void buildGround(eng::Engine& e, eng::Vec4 grass, eng::Vec4 foliage);
 void buildWaypoints(eng::Engine& e);
 HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at);
 
-// Prey tagged "Flesh", with a floating name tag turned to the camera.
-DinoAi* addDino(eng::Engine& e, eng::GameObject* group, eng::Vec3 at, eng::GameObject* cam, int kind);
-DeerAi* addDeer(eng::Engine& e, eng::GameObject* group, eng::Vec3 at, eng::GameObject* cam);
-
-// The floating name over a creature (kept apart: the 3D text shares names with the widgets).
-void addNameTag(eng::Engine& e, eng::GameObject* creature, const std::string& nameKey, float height, eng::GameObject* cam);
+// What floats over a creature, `height` metres up: its name (turned to the camera) and, once it is
+// hurt, its health bar; both hidden behind the ground and obstacles and faded with distance (kept
+// apart: the 3D text shares names with the widgets).
+void addOverhead(eng::Engine& e, eng::GameObject* creature, const std::string& nameKey, float height, eng::GameObject* cam);
 
 }  // namespace content

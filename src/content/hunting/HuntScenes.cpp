@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
@@ -44,19 +45,29 @@ constexpr int kLevels = 15;
 int dinosaursOfLevel(int level) { return 1 + level / 2; }
 int deerOfLevel(int level) { return 1 + (level - 1) / 2; }
 
+// The two prey of the first level wait in front of the player's start, near enough to be seen and
+// far enough not to notice the player (an unhurt dinosaur chases inside 35 m, a deer runs inside
+// 30 m). Every other prey stands round the waypoint ring, a little inside it, each level turned a
+// bit further, so the larger levels have prey on the near side too.
+eng::Vec3 preyPlace(int level, int i, int count) {
+  constexpr float kPi = 3.14159265f;
+  if (level == 1) return kPlayerStart + eng::Vec3(i == 0 ? 10.0f : -10.0f, -kPlayerStart.y, 42.0f);
+  const float angle = 2.0f * kPi * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
+  const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
+  return eng::Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+}
+
 void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam) {
+  CreatureModels models(e);
   for (int level = 1; level <= kLevels; ++level) {
     eng::GameObject* group = object(e, "Level" + std::to_string(level));
     const int dinos = dinosaursOfLevel(level), deer = deerOfLevel(level), count = dinos + deer;
     for (int i = 0; i < count; ++i) {
-      // Spread round the waypoint ring, a little inside it, each level turned a bit further.
-      const float angle = 6.2831853f * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
-      const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
-      const eng::Vec3 at(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+      const eng::Vec3 at = preyPlace(level, i, count);
       if (i < dinos)
-        addDino(e, group, at, cam, i);
+        models.dino(group, at, cam, i);
       else
-        addDeer(e, group, at, cam);
+        models.deer(group, at, cam);
     }
     master->enemyLevels.emplace_back(group);
   }

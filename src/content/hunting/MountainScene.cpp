@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
@@ -131,6 +132,7 @@ void arenaPanels(eng::Engine& e, GameMaster* m) {
 // three dinosaurs and two deer, one more dinosaur every fourth level.
 void mountainPreyGroups(eng::Engine& e, eng::GameObject* cam) {
   auto* groups = object(e, "EnemyManager")->AddComponent<EnemyManager>();
+  CreatureModels models(e);
   for (int level = 0; level <= kModernLevels; ++level) {
     eng::GameObject* group = object(e, "MountainLevel" + std::to_string(level));
     const int dinos = 3 + level / 4, count = dinos + 2;
@@ -138,9 +140,9 @@ void mountainPreyGroups(eng::Engine& e, eng::GameObject* cam) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count) + 0.3f * static_cast<float>(level);
       const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
       if (i < dinos)
-        addDino(e, group, at, cam, i);
+        models.dino(group, at, cam, i);
       else
-        addDeer(e, group, at, cam);
+        models.deer(group, at, cam);
     }
     groups->enemyLevels.emplace_back(group);
   }
@@ -216,13 +218,14 @@ void buildArena(eng::Engine& e) {
   // Prey of the arena's own, in no level group: the hunt is on until a wave is cleared (or the
   // prey are gone).
   eng::GameObject* prey = object(e, "Prey");
+  CreatureModels models(e);
   for (int i = 0; i < 3; ++i) {
     const float angle = 2.0943951f * static_cast<float>(i) + 0.5f;
     const eng::Vec3 at(40.0f * std::cos(angle), 0.0f, 40.0f * std::sin(angle));
     if (i < 2)
-      addDino(e, prey, at, player.view, i);
+      models.dino(prey, at, player.view, i);
     else
-      addDeer(e, prey, at, player.view);
+      models.deer(prey, at, player.view);
   }
   arenaPanels(e, master);
   auto* spawner = object(e, "WaveSpawner")->AddComponent<WaveSpawner>();

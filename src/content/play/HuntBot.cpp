@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "creatures/CreaturePose.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "platform/engine.h"
+#include "platform/kit/HitTarget.h"
 #include "platform/kit/PlayerWalker.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -28,6 +30,15 @@ float wrapped(float degrees) {
   return degrees;
 }
 
+// The middle of a posed creature's body, else the given height: the bot aims at what it sees.
+float bodyHeight(const eng::GameObject& body, float otherwise) {
+  if (const auto* pose = body.GetComponent<CreaturePose>())
+    for (const CreaturePose::Part& part : pose->parts)
+      if (part.role == CreaturePose::Role::Torso && part.object)
+        return part.object->transform().position().y - body.transform().position().y;
+  return otherwise;
+}
+
 }  // namespace
 
 HuntBot::Quarry HuntBot::nearestLivingPrey(eng::Engine& engine, const eng::Vec3& from) const {
@@ -37,7 +48,7 @@ HuntBot::Quarry HuntBot::nearestLivingPrey(eng::Engine& engine, const eng::Vec3&
     const float d = glm::distance(from, body->transform().position());
     if (d < bestDistance) {
       bestDistance = d;
-      best = {body, aimHeight, bites};
+      best = {body, bodyHeight(*body, aimHeight), bites};
     }
   };
   // Dead prey still lies in the field for a while; it is not worth a shot.
@@ -53,7 +64,7 @@ bool HuntBot::crosshairOnPrey(eng::Engine&) const {
   if (!view) return false;
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(view->ViewportPointToRay(eng::Vec3(0.5f, 0.5f, 0.0f)), hit, 1000.0f)) return false;
-  eng::GameObject* struck = hit.gameObject();
+  eng::GameObject* struck = eng::kit::hitTarget(hit);
   if (!struck || !struck->CompareTag("Flesh")) return false;
   if (auto* dino = struck->GetComponent<DinoAi>()) return dino->BulletHit < 4;
   if (auto* deer = struck->GetComponent<DeerAi>()) return deer->BulletHit < 3;

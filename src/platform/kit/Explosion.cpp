@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/HitTarget.h"
 #include "platform/kit/HittableCreature.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -38,7 +39,8 @@ void Explosion::Explode() {
   std::vector<Ref<GameObject>> struck;
   std::unordered_set<const GameObject*> seen;
   for (Collider* collider : Physics::OverlapSphere(centre, radius)) {
-    GameObject* object = collider->gameObject();
+    // Every part of a creature in the blast stands for the creature, which is hurt once.
+    GameObject* object = hitTarget(*collider);
     if (object == gameObject() || !seen.insert(object).second) continue;
     struck.emplace_back(object);
   }

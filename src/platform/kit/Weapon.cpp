@@ -10,6 +10,7 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/Explosion.h"
 #include "platform/kit/GameHooks.h"
+#include "platform/kit/HitTarget.h"
 #include "platform/kit/HittableCreature.h"
 #include "platform/log.h"
 #include "platform/physics/Rigidbody.h"
@@ -73,8 +74,9 @@ void Weapon::strike() {
   if (Physics::Raycast(aimRay(), hit, range, hitMask)) applyHit(hit);
 }
 
+// A hit on a creature's head or tail lands on the creature, as one on its torso does.
 void Weapon::applyHit(const RaycastHit& hit) {
-  GameObject* struck = hit.gameObject();
+  GameObject* struck = hitTarget(hit);
   if (!struck) return;
   const bool creature = HittableCreature::NotifyWeaponHit(struck);
   // An explosive barrel goes off when shot.

@@ -1,5 +1,5 @@
-// Texts standing in the world (name tags, price labels) and lens flares, projected through the
-// main camera into screen items.
+// Texts and bars standing in the world (name tags, price labels, the health bar over a creature)
+// and lens flares, projected through the main camera into screen items.
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +7,9 @@
 #include "platform/render/LensFlareLayer.h"
 #include "platform/render/Light.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/window/UiLayout.h"
 
 namespace eng::window {
@@ -18,6 +21,8 @@ namespace {
 constexpr float kDefaultFontSize = 10.0f;
 // The sun sits this far away along its beam, so its flare stays put as the player walks.
 constexpr float kSunDistance = 1000.0f;
+// Anything fainter than this is not drawn at all.
+constexpr float kFaintest = 0.01f;
 
 bool inView(const Vec3& viewport) {
   return viewport.z > 0.0f && viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
@@ -30,7 +35,7 @@ float pixelsPerMetreAt(const Camera& camera, float distance) {
 
 void addTextMeshes(const Camera& camera, const UiScreen& screen, Engine& engine, std::vector<UiItem>& out) {
   for (TextMesh* mesh : engine.FindObjectsOfType<TextMesh>()) {
-    if (!mesh->enabled() || mesh->text.empty()) continue;
+    if (!mesh->enabled() || mesh->text.empty() || mesh->color.w < kFaintest) continue;
     const Vec3 at = mesh->transform().position();
     const Vec3 viewport = camera.WorldToViewportPoint(at);
     if (viewport.z <= camera.nearClipPlane) continue;
@@ -41,6 +46,29 @@ void addTextMeshes(const Camera& camera, const UiScreen& screen, Engine& engine,
                 mesh->text);
     item.fontSize = std::clamp(metres * pixelsPerMetreAt(camera, viewport.z), 6.0f, 160.0f);
     item.placement = TextPlacement::fromAnchorIndex(static_cast<int>(mesh->anchor));
+    out.push_back(std::move(item));
+  }
+}
+
+// An image outside every canvas stands in the world: its rect's size in pixels whatever the
+// distance (a bar over a creature stays readable and never grows huge), its pivot on the point
+// where its object is seen; a bar fills from the left.
+void addWorldImages(const Camera& camera, const UiScreen& screen, Engine& engine, std::vector<UiItem>& out) {
+  for (Image* image : engine.FindObjectsOfType<Image>()) {
+    if (!image->enabled() || image->color.w < kFaintest) continue;
+    if (image->gameObject()->GetComponentInParent<Canvas>()) continue;
+    const Vec3 at = image->transform().position();
+    const Vec3 viewport = camera.WorldToViewportPoint(at);
+    if (viewport.z <= camera.nearClipPlane) continue;
+    const Vec3 pixel = camera.WorldToScreenPoint(at);
+    Vec2 size(100.0f), pivot(0.5f);
+    if (const auto* rect = image->gameObject()->GetComponent<RectTransform>()) {
+      size = glm::max(rect->sizeDelta, Vec2(0.0f));
+      pivot = rect->pivot;
+    }
+    const float top = static_cast<float>(screen.height) - pixel.y - size.y * (1.0f - pivot.y);
+    UiItem item = makeItem(UiKind::Panel, {pixel.x - size.x * pivot.x, top, size.x, size.y}, image->color);
+    item.fraction = image->fillAmount;
     out.push_back(std::move(item));
   }
 }
@@ -70,6 +98,7 @@ void addFlares(const Camera& camera, const UiScreen& screen, Engine& engine, std
 void layoutWorldLabels(Engine& engine, const UiScreen& screen, std::vector<UiItem>& out) {
   Camera* camera = Camera::main();
   if (!camera) return;
+  addWorldImages(*camera, screen, engine, out);
   addTextMeshes(*camera, screen, engine, out);
   addFlares(*camera, screen, engine, out);
 }
