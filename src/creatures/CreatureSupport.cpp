@@ -4,6 +4,8 @@
 #include <string>
 
 #include "economy/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "hunt/GameMaster.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -40,9 +42,10 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
     level->totalEnemy -= 1;
   else
     eng::Debug::LogError(who + ": GameManager has no GameMaster, the death is not counted");
-  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>())
+  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>()) {
     wallet->AddScore(coins);
-  else
+    eng::AudioSource::PlayFlat(eng::EffectBank::clip(eng::effects::coin));
+  } else
     eng::Debug::LogError(who + ": GameManager has no ScoreManager, " + std::to_string(coins) + " coins not paid");
 }
 

@@ -5,6 +5,7 @@
 
 #include "creatures/CreatureSupport.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/log.h"
@@ -139,6 +140,7 @@ void DinoAi::wander() {
 }
 
 void DinoAi::chase() {
+  if (agent && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::dinoRoar));
   aimAtPlayer();
   PlayAnim("run", 1.0f);
   setSpeed(kRunSpeed);

@@ -6,12 +6,15 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/WeaponSounds.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "creatures/lookAtdino.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
+#include "platform/audio/Footsteps.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
@@ -82,7 +85,9 @@ eng::GameObject* creatureBody(eng::Engine& e, eng::GameObject* group, const std:
   auto* rb = body->AddComponent<eng::Rigidbody>();
   rb->setUseGravity(false);
   rb->setConstraints(eng::RigidbodyConstraints::FreezeAll);
-  body->AddComponent<eng::AudioSource>()->playOnAwake = false;
+  auto* voice = body->AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+  voice->spatialBlend = 1.0f;  // heard from where the creature stands
   // The health bar under the crosshair measures against these hit points. The creature counts
   // its own hits and dies long before the kit's damage would remove it.
   body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 1000.0f;
@@ -140,6 +145,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.hitPoints = p.body->AddComponent<eng::kit::FPSPlayer>();
   p.weapons = p.body->AddComponent<eng::kit::WeaponManager>();
   auto* walker = p.body->AddComponent<eng::kit::PlayerWalker>();
+  p.body->AddComponent<eng::Footsteps>();
   // The view sits just in front of the body, so its rays leave the capsule at once.
   p.view = object(e, "Main Camera", p.body, eng::Vec3(0.0f, 0.6f, 0.6f));
   p.view->setTag("MainCamera");
@@ -150,6 +156,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   auto* knife = object(e, "Knife", p.view)->AddComponent<eng::kit::Weapon>();
   knife->meleeSwing = true;
   knife->range = 2.5f;
+  knife->fireSound = eng::EffectBank::clip(eng::effects::knifeSwing);
   p.weapons->weaponOrder.emplace_back(knife);
   for (const WeaponEntry& entry : huntingWeapons()) {
     auto* gun = object(e, entry.nameKey, p.view, eng::Vec3(0.25f, -0.25f, 0.5f))->AddComponent<eng::kit::Weapon>();
@@ -158,7 +165,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
     gun->ammo = entry.spare;
     gun->fireInterval = entry.interval;
     gun->damage = 20.0f + 80.0f * entry.damageBar;
-    gun->fireSound = eng::makeClip(entry.nameKey + "_shot", 0.3f);
+    gun->fireSound = shotSoundOf(entry.nameKey);
     p.weapons->weaponOrder.emplace_back(gun);
     p.roomWeapons.push_back(gun);
   }
@@ -167,6 +174,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.grenades->bulletsPerClip = 1;
   p.grenades->bulletsLeft = 1;
   p.grenades->ammo = 2;
+  p.grenades->fireSound = eng::EffectBank::clip(eng::effects::grenadeThrow);
   p.weapons->grenadeIndex = static_cast<int>(p.weapons->weaponOrder.size());
   p.weapons->weaponOrder.emplace_back(p.grenades);
   return p;
@@ -186,7 +194,7 @@ DinoAi* addDino(eng::Engine& e, eng::GameObject* group, eng::Vec3 at, eng::GameO
   auto* clips = body->AddComponent<eng::Animation>();
   for (const char* clip : {"idle_01", "walk_01", "run_01", "shoot_01", "die_01"}) clips->addClip(clip, 1.0f);
   auto* dino = body->AddComponent<DinoAi>();
-  dino->Attacksound = eng::makeClip("bite", 0.5f);
+  dino->Attacksound = eng::EffectBank::clip(eng::effects::dinoBite);
   dino->Speed = raptor ? 1.3f : 1.0f;
   healthBar(e, body, height);
   addNameTag(e, body, raptor ? "name_raptor" : "name_dino", height + 0.8f, cam);

@@ -16,6 +16,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/Weapon.h"
 #include "platform/render/Camera.h"
@@ -237,14 +238,17 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
+  auto* air = object(e, "Ambience")->AddComponent<eng::AudioSource>();
+  air->clip = eng::EffectBank::clip(night ? eng::effects::ambientNight : eng::effects::ambientDay);
+  air->loop = true;
   if (night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();
     auto* wolf = object(e, "Wolf", ambience)->AddComponent<eng::AudioSource>();
-    wolf->clip = eng::makeClip("wolf_howl", 4.0f);
+    wolf->clip = eng::EffectBank::clip(eng::effects::nightWolf);
     wolf->playOnAwake = false;
     auto* owl = object(e, "Owl", ambience)->AddComponent<eng::AudioSource>();
-    owl->clip = eng::makeClip("owl", 3.0f);
+    owl->clip = eng::EffectBank::clip(eng::effects::nightOwl);
     owl->playOnAwake = false;
     sfx->wolf = wolf;
     sfx->owl = owl;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/Explosion.h"
@@ -24,12 +25,11 @@ void Weapon::Update() {
 bool Weapon::Fire() {
   if (reloading() || cooling()) return false;
   if (!meleeSwing && bulletsLeft <= 0) {
-    Reload();
+    if (!Reload()) clickEmpty();
     return false;
   }
   nextFire_ = Time::time() + fireInterval;
-  if (AudioSource* source = gameObject()->GetComponent<AudioSource>(); source && fireSound)
-    source->PlayOneShot(fireSound);
+  if (fireSound) AudioSource::PlayOn(*gameObject(), fireSound);
   if (meleeSwing) {
     strike();
     return true;
@@ -47,11 +47,19 @@ bool Weapon::Fire() {
 bool Weapon::Reload() {
   if (meleeSwing || reloading() || bulletsLeft >= bulletsPerClip || ammo <= 0) return false;
   reloadDue_ = Time::time() + reloadTime;
+  AudioSource::PlayOn(*gameObject(), EffectBank::clip(effects::reload));
   return true;
 }
 
 void Weapon::AddAmmo(int rounds) {
   if (rounds > 0) ammo += rounds;
+}
+
+// The trigger of an empty gun with nothing to reload clicks, at most a few times a second.
+void Weapon::clickEmpty() {
+  if (Time::time() < nextClick_) return;
+  nextClick_ = Time::time() + std::max(fireInterval, 0.3f);
+  AudioSource::PlayOn(*gameObject(), EffectBank::clip(effects::emptyClick));
 }
 
 bool Weapon::cooling() const { return Time::time() < nextFire_; }
@@ -74,7 +82,7 @@ void Weapon::strike() {
 void Weapon::applyHit(const RaycastHit& hit) {
   GameObject* struck = hit.gameObject();
   if (!struck) return;
-  HittableCreature::NotifyWeaponHit(struck);
+  if (HittableCreature::NotifyWeaponHit(struck)) AudioSource::PlayClipAtPoint(EffectBank::clip(effects::hit), hit.point);
   // An explosive barrel goes off when shot.
   if (Explosion* barrel = struck->GetComponent<Explosion>(); barrel && barrel->explodeOnHit) barrel->Explode();
   if (DamageReceiver* receiver = struck->GetComponent<DamageReceiver>()) receiver->ApplyDamage(damage);
