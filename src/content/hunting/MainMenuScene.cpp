@@ -20,6 +20,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/EnvLocking.h"
 #include "progression/LockingManagementAncient.h"
@@ -34,9 +35,11 @@
 #include "progression/RewardNightLevelPanel.h"
 #include "shared/ButtonMgr.h"
 #include "shared/MusicManager.h"
+#include "shared/EffectVolume.h"
 #include "shared/MusicManager1.h"
 #include "shell/ButtonSkip.h"
 #include "shell/ControllerType.h"
+#include "shell/EffectVolumeSlider.h"
 #include "shell/GraphicsHigh.h"
 #include "shell/GraphicsLensFlares.h"
 #include "shell/GraphicsLow.h"
@@ -187,6 +190,7 @@ void soundSwitches(eng::Engine& e, MenuParts& menu) {
   music->clip = eng::makeClip("menu_music", 60.0f);
   music->loop = true;
   auto* switches = sound->AddComponent<MusicManager1>();
+  sound->AddComponent<EffectVolume>();
   eng::Button* soundButton = button(e, "SoundButton", sound, switches, "SoundOnOff", {}, "menu_sound");
   const eng::Vec4 on{0.2f, 0.8f, 0.2f, 1.0f}, off{0.8f, 0.2f, 0.2f, 1.0f};
   switches->SoundOn = indicator(e, "SoundOn", soundButton->gameObject(), on);
@@ -345,6 +349,11 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   auto* select = language->AddComponent<SelectLanguage>();
   select->D = dropdown;
   dropdown->addBinding(select, "languageSelect");
+
+  eng::GameObject* effects = panel(e, "EffectVolumeSlider", options);
+  effects->AddComponent<eng::Slider>();
+  effects->AddComponent<EffectVolumeSlider>();
+  localizedLabel(e, "Caption", effects, "option_effect_volume");
 
   button(e, "Back", options, menu.switcher, "Swape", eng::Arg(options), "menu_back");
   button(e, "Options", menu.canvas, menu.opener, "Open", eng::Arg(options), "menu_options");

@@ -74,6 +74,7 @@ constexpr Row kRows[] = {
     {"option_medium", "中画质", "Medium"},
     {"option_low", "低画质", "Low"},
     {"option_flares", "镜头光晕", "Lens flares"},
+    {"option_effect_volume", "音效音量", "Effect volume"},
     {"option_language", "语言", "Language"},
     // Weapon room.
     {"gun_pistol", "手枪", "Pistol"},
