@@ -261,10 +261,15 @@ void wind(Buffer& b, Noise& n, float level) {
   Resonator band;
   OnePole body;
   const float length = b.seconds();
+  float gust = 0.0f, hz = 0.0f;
+  int hold = 0;
   b.add(0.0f, length, [&, length, level](float t) {
-    const float x = 2.0f * synth::kPi * t / length;
-    const float gust = 0.6f + 0.25f * std::sin(x * 2.0f) + 0.15f * std::sin(x * 5.0f + 1.0f);
-    const float hz = 350.0f + 250.0f * std::sin(x * 3.0f + 0.5f) + 120.0f * std::sin(x * 7.0f);
+    if (hold-- <= 0) {  // the drift is slow: worked out every 32 samples
+      hold = 31;
+      const float x = 2.0f * synth::kPi * t / length;
+      gust = 0.6f + 0.25f * std::sin(x * 2.0f) + 0.15f * std::sin(x * 5.0f + 1.0f);
+      hz = 350.0f + 250.0f * std::sin(x * 3.0f + 0.5f) + 120.0f * std::sin(x * 7.0f);
+    }
     const float white = n.next();
     return (band.bandPass(white, hz, 1.5f) * 0.8f + body.lowPass(white, 200.0f) * 1.5f) * gust * level;
   });

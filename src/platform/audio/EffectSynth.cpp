@@ -2,6 +2,7 @@
 #include "platform/audio/EffectSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng::synth {
@@ -31,14 +32,21 @@ int Noise::below(int bound) {
 float Noise::between(float lo, float hi) { return lo + (hi - lo) * (next() * 0.5f + 0.5f); }
 
 float OnePole::lowPass(float in, float cutoffHz) {
-  const float a = 1.0f - std::exp(-2.0f * kPi * std::max(cutoffHz, 1.0f) / kSampleRate);
-  z_ += a * (in - z_);
+  if (cutoffHz != tunedHz_) {
+    tunedHz_ = cutoffHz;
+    coefficient_ = 1.0f - std::exp(-2.0f * kPi * std::max(cutoffHz, 1.0f) / kSampleRate);
+  }
+  z_ += coefficient_ * (in - z_);
   return z_;
 }
 
 // Chamberlin's form, kept stable by limiting the tuning coefficient.
 void Resonator::step(float in, float hz, float q) {
-  const float f = std::min(2.0f * std::sin(kPi * std::clamp(hz, 1.0f, kSampleRate * 0.2f) / kSampleRate), 1.2f);
+  if (hz != tunedHz_) {
+    tunedHz_ = hz;
+    tuning_ = std::min(2.0f * std::sin(kPi * std::clamp(hz, 1.0f, kSampleRate * 0.2f) / kSampleRate), 1.2f);
+  }
+  const float f = tuning_;
   const float damping = 1.0f / std::max(q, 0.5f);
   low_ += f * band_;
   const float high = in - low_ - damping * band_;
@@ -55,19 +63,52 @@ float Resonator::lowPass(float in, float cutoffHz, float q) {
   return low_;
 }
 
+namespace {
+// The largest whole number not above x, for the small phases here (a truncation is cheaper than
+// the library's floor on plain x86-64).
+float wholeBelow(float x) {
+  const float t = static_cast<float>(static_cast<long>(x));
+  return t > x ? t - 1.0f : t;
+}
+}  // namespace
+
+float sineOfCycles(float cycles) {
+  float c = cycles - wholeBelow(cycles + 0.5f);  // now in [-0.5, 0.5)
+  if (c > 0.25f) c = 0.5f - c;
+  else if (c < -0.25f) c = -0.5f - c;
+  const float x = 2.0f * kPi * c;
+  const float x2 = x * x;
+  return x * (1.0f - x2 / 6.0f * (1.0f - x2 / 20.0f * (1.0f - x2 / 42.0f * (1.0f - x2 / 72.0f))));
+}
+
+void Oscillator::turn(float hz) {
+  phase_ += hz / static_cast<float>(kSampleRate);
+  phase_ -= wholeBelow(phase_);
+}
+
 float Oscillator::sine(float hz, float phaseOffset) {
-  phase_ += static_cast<double>(hz) / kSampleRate;
-  phase_ -= std::floor(phase_);
-  return std::sin(2.0f * kPi * (static_cast<float>(phase_) + phaseOffset));
+  turn(hz);
+  return sineOfCycles(phase_ + phaseOffset);
 }
 
 float Oscillator::buzz(float hz, int harmonics) {
-  phase_ += static_cast<double>(hz) / kSampleRate;
-  phase_ -= std::floor(phase_);
-  const float p = 2.0f * kPi * static_cast<float>(phase_);
-  float sum = 0.0f;
-  const int top = std::max(1, std::min(harmonics, static_cast<int>(kSampleRate * 0.45f / std::max(hz, 1.0f))));
-  for (int k = 1; k <= top; ++k) sum += std::sin(p * static_cast<float>(k)) / static_cast<float>(k);
+  turn(hz);
+  static constexpr int kMost = 64;
+  static const std::array<float, kMost + 1> inverse = [] {
+    std::array<float, kMost + 1> table{};
+    for (int k = 1; k <= kMost; ++k) table[static_cast<std::size_t>(k)] = 1.0f / static_cast<float>(k);
+    return table;
+  }();
+  const int top = std::clamp(std::min(harmonics, static_cast<int>(kSampleRate * 0.45f / std::max(hz, 1.0f))), 1, kMost);
+  // sin((k + 1) p) = 2 cos p sin(k p) - sin((k - 1) p): one multiply-add per harmonic.
+  const float twoCos = 2.0f * sineOfCycles(phase_ + 0.25f);
+  float previous = 0.0f, current = sineOfCycles(phase_), sum = 0.0f;
+  for (int k = 1; k <= top; ++k) {
+    sum += current * inverse[static_cast<std::size_t>(k)];
+    const float next = twoCos * current - previous;
+    previous = current;
+    current = next;
+  }
   return sum * 0.6f;
 }
 
@@ -139,7 +180,7 @@ void Buffer::loopSeam(float seconds) {
 std::vector<std::int16_t> Buffer::pcm() const {
   std::vector<std::int16_t> out(samples_.size());
   for (std::size_t i = 0; i < samples_.size(); ++i)
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
+    out[i] = static_cast<std::int16_t>(std::floor(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f + 0.5f));
   return out;
 }
 

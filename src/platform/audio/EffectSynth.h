@@ -38,6 +38,7 @@ class OnePole {
 
  private:
   float z_ = 0.0f;
+  float tunedHz_ = -1.0f, coefficient_ = 0.0f;  // kept while the corner frequency holds
 };
 
 // State-variable filter: band-pass and low-pass with a resonance (q from 0.5, wide, to 20, narrow).
@@ -49,17 +50,22 @@ class Resonator {
  private:
   void step(float in, float hz, float q);
   float low_ = 0.0f, band_ = 0.0f;
+  float tunedHz_ = -1.0f, tuning_ = 0.0f;  // the tuning coefficient, kept while the frequency holds
 };
+
+// sin(2 pi cycles), to within a few millionths, without the library's range reduction.
+float sineOfCycles(float cycles);
 
 // A sine oscillator whose frequency may change every sample; phase is kept in cycles.
 class Oscillator {
  public:
   float sine(float hz, float phaseOffset = 0.0f);
-  // A band-limited-enough sawtooth made of its first harmonics.
+  // A band-limited-enough sawtooth made of its first harmonics (at most 64).
   float buzz(float hz, int harmonics);
 
  private:
-  double phase_ = 0.0;
+  void turn(float hz);
+  float phase_ = 0.0f;
 };
 
 // Envelopes, all of time t in seconds.

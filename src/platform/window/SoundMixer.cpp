@@ -59,6 +59,8 @@ bool SoundMixer::open() {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  // Every effect is made now, while the window opens, so no frame of play waits for one.
+  for (std::string_view effect : EffectBank::names()) chunkFor(std::string(effect), 0.0f);
   return true;
 }
 
