@@ -139,8 +139,9 @@ void DinoAi::wander() {
   }
 }
 
+// Breaking from a walk into a run, the dinosaur roars; running on after a bite, it does not.
 void DinoAi::chase() {
-  if (agent && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::dinoRoar));
+  if (agent && agent->speed > 0.0f && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::dinoRoar));
   aimAtPlayer();
   PlayAnim("run", 1.0f);
   setSpeed(kRunSpeed);
