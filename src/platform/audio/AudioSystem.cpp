@@ -22,26 +22,32 @@ void AudioSystem::add(AudioSource* source) {
 std::vector<SoundingClip> AudioSystem::sounding() const {
   std::vector<SoundingClip> out;
   const bool allPaused = AudioListener::pause();
+  const AudioListener* ears = engine_.FindObjectOfType<AudioListener>();
   for (const Ref<AudioSource>& ref : sources_) {
     AudioSource* s = ref.get();
     if (!s) continue;
     const Vec3 at = s->transform().position();
-    if ((s->isPlaying() || s->isPaused()) && s->clip) {
-      const SoundPlacement where = place(at, s->clip->name, s->spatialBlend);
-      const float effect = EffectBank::has(s->clip->name) ? AudioListener::effectVolume() : 1.0f;
-      out.push_back({Ref<AudioSource>(s), s->clip, s->volume * where.gain * effect, where.pan, s->time(), s->mute,
-                     s->isPaused() || allPaused, false});
-    } else if (s->isPlaying() || s->isPaused()) {
-      out.push_back({Ref<AudioSource>(s), s->clip, s->volume, 0.0f, s->time(), s->mute, s->isPaused() || allPaused, false});
+    if (s->isPlaying() || s->isPaused()) {
+      const auto [gain, pan] = heard(ears, s->clip, at, s->spatialBlend);
+      out.push_back({Ref<AudioSource>(s), s->clip, s->volume * gain, pan, s->time(), s->mute, s->isPaused() || allPaused,
+                     false});
     }
     for (const AudioSource::OneShot& shot : s->ringingOneShots()) {
-      const SoundPlacement where = shot.clip ? place(at, shot.clip->name, s->spatialBlend) : SoundPlacement{};
-      const float effect = shot.clip && EffectBank::has(shot.clip->name) ? AudioListener::effectVolume() : 1.0f;
-      out.push_back({Ref<AudioSource>(s), shot.clip, s->volume * shot.volumeScale * where.gain * effect, where.pan, 0.0f,
-                     s->mute, allPaused, true});
+      const auto [gain, pan] = heard(ears, shot.clip, at, s->spatialBlend);
+      out.push_back({Ref<AudioSource>(s), shot.clip, s->volume * shot.volumeScale * gain, pan, 0.0f, s->mute, allPaused,
+                     true});
     }
   }
   return out;
+}
+
+// Distance and effect volume together, and the pan, of a clip sounding at a place.
+std::pair<float, float> AudioSystem::heard(const AudioListener* ears, const AudioClipRef& clip, const Vec3& at,
+                                           float spatial) const {
+  if (!clip) return {1.0f, 0.0f};
+  const SoundPlacement where = placeFor(ears, at, clip->name, spatial);
+  const float effect = EffectBank::has(clip->name) ? AudioListener::effectVolume() : 1.0f;
+  return {where.gain * effect, where.pan};
 }
 
 const PlayedSound* AudioSystem::lastPlayed(std::string_view clip) const {
@@ -58,10 +64,13 @@ int AudioSystem::countPlayed(std::string_view clip) const {
 // stretch before the far one. Pan is the side the sound comes from, eased towards the centre for
 // sounds closer than the near distance (the player's own gun is not in one ear).
 SoundPlacement AudioSystem::place(const Vec3& position, std::string_view clip, float spatial) const {
+  return placeFor(engine_.FindObjectOfType<AudioListener>(), position, clip, spatial);
+}
+
+SoundPlacement AudioSystem::placeFor(const AudioListener* ears, const Vec3& position, std::string_view clip,
+                                     float spatial) const {
   const float blend = std::isfinite(spatial) ? std::clamp(spatial, 0.0f, 1.0f) : 0.0f;
-  if (blend <= 0.0f) return {};
-  AudioListener* ears = engine_.FindObjectOfType<AudioListener>();
-  if (!ears) return {};
+  if (blend <= 0.0f || !ears) return {};
   const EffectBank::Reach reach = EffectBank::reach(clip);
   const Vec3 offset = position - ears->transform().position();
   const float distance = glm::length(offset);

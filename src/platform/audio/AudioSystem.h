@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/EffectBank.h"
@@ -17,6 +18,7 @@
 
 namespace eng {
 
+class AudioListener;
 class AudioSource;
 
 struct SoundingClip {
@@ -77,6 +79,8 @@ class AudioSystem : public EngineModule {
 
  private:
   void dropRemoved();
+  SoundPlacement placeFor(const AudioListener* ears, const Vec3& position, std::string_view clip, float spatial) const;
+  std::pair<float, float> heard(const AudioListener* ears, const AudioClipRef& clip, const Vec3& at, float spatial) const;
 
   Engine& engine_;
   std::vector<Ref<AudioSource>> sources_;

@@ -93,14 +93,14 @@ void crossbow(Buffer& b, Noise& n) {
   float last = 0.0f;
   b.add(0.0f, 0.5f, [&](float t) {
     const float current = line[at];
-    const float next = 0.5f * (current + last) * 0.985f;
+    const float next = 0.5f * (current + last) * 0.996f;
     last = current;
     line[at] = next;
     at = (at + 1) % line.size();
-    return current * decay(t, 0.12f) * 0.9f;
+    return current * decay(t, 0.18f) * 1.4f;
   });
   click(b, n, 0.0f, 1.2f, 2100.0f, 900.0f, 0.05f);
-  whoosh(b, n, 0.01f, 0.22f, 3500.0f, 2200.0f, 700.0f, 1.4f);
+  whoosh(b, n, 0.01f, 0.22f, 3500.0f, 2200.0f, 700.0f, 0.5f);
 }
 
 // The motor's ignition pop, a hissing roar that thins as the rocket leaves, and a low rumble.
