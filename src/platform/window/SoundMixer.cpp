@@ -162,7 +162,7 @@ void SoundMixer::startOneShots(Engine& engine) {
   for (const PlayedSound& p : audio.played()) {
     if (p.number <= lastHeard_) continue;
     lastHeard_ = p.number;
-    if (!p.oneShot || p.volume <= 0.0f) continue;
+    if (!p.oneShot || mixVolume(p.volume) == 0) continue;  // too far or silenced: no channel spent
     const int channel = Mix_PlayChannel(-1, &chunkFor(p.clip, EffectBank::has(p.clip) ? 0.0f : kShortest * 6.0f)->chunk, 0);
     if (channel < 0) continue;  // every channel busy
     Mix_Volume(channel, mixVolume(p.volume));
