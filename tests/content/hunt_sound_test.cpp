@@ -32,7 +32,9 @@ struct Hunt {
   explicit Hunt(const std::string& scene = "Jungle", bool soundOff = false) {
     session.launch();
     EXPECT_TRUE(session.untilScene("MainMenu", 30.0));
-    if (soundOff) EXPECT_TRUE(session.call("MusicManager1", "SoundOnOff", std::nullopt));
+    if (soundOff) {
+      EXPECT_TRUE(session.call("MusicManager1", "SoundOnOff", std::nullopt));
+    }
     engine().scenes().LoadScene(scene);
     EXPECT_TRUE(session.untilScene(scene, 5.0));
     session.frames(30);
