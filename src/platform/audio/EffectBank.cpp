@@ -186,7 +186,7 @@ void voice(Buffer& b, Noise& n, float at, const VoiceShape& v) {
     const float turn = v.seconds * 0.33f;
     const float hz = t < turn ? glide(t, turn, v.startHz, v.peakHz) : glide(t - turn, v.seconds - turn, v.peakHz, v.endHz);
     const float grit = 1.0f + v.roughness * rough.lowPass(n.next(), 60.0f) * 6.0f;
-    const float source = throat.buzz(hz * (1.0f + 0.01f * flutter.sine(7.0f)), 24) * grit;
+    const float source = throat.buzz(hz * (1.0f + 0.01f * flutter.sine(7.0f))) * grit;
     const float shaped = mouthA.bandPass(source, v.formantA, 4.0f) + 0.6f * mouthB.bandPass(source, v.formantB, 5.0f);
     const float air = breathBand.bandPass(n.next(), v.formantB, 1.5f) * v.breath;
     const float env = window(t, 0.0f, v.seconds, 1.0f) * std::min(1.0f, t / v.attack) *

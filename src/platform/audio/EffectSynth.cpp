@@ -2,7 +2,6 @@
 #include "platform/audio/EffectSynth.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace eng::synth {
@@ -78,11 +77,13 @@ float sineOfCycles(float cycles) {
   else if (c < -0.25f) c = -0.5f - c;
   const float x = 2.0f * kPi * c;
   const float x2 = x * x;
-  return x * (1.0f - x2 / 6.0f * (1.0f - x2 / 20.0f * (1.0f - x2 / 42.0f * (1.0f - x2 / 72.0f))));
+  constexpr float k6 = 1.0f / 6.0f, k20 = 1.0f / 20.0f, k42 = 1.0f / 42.0f, k72 = 1.0f / 72.0f;
+  return x * (1.0f - x2 * k6 * (1.0f - x2 * k20 * (1.0f - x2 * k42 * (1.0f - x2 * k72))));
 }
 
 void Oscillator::turn(float hz) {
-  phase_ += hz / static_cast<float>(kSampleRate);
+  constexpr float kPerSample = 1.0f / static_cast<float>(kSampleRate);
+  phase_ += hz * kPerSample;
   phase_ -= wholeBelow(phase_);
 }
 
@@ -91,25 +92,22 @@ float Oscillator::sine(float hz, float phaseOffset) {
   return sineOfCycles(phase_ + phaseOffset);
 }
 
-float Oscillator::buzz(float hz, int harmonics) {
+// A sawtooth whose jump is smoothed over one sample on each side (a polynomial band-limited step),
+// so it does not alias; it falls from 0.94 to -0.94 over each cycle, as the sum of the first
+// harmonics sin(k x) / k would.
+float Oscillator::buzz(float hz) {
   turn(hz);
-  static constexpr int kMost = 64;
-  static const std::array<float, kMost + 1> inverse = [] {
-    std::array<float, kMost + 1> table{};
-    for (int k = 1; k <= kMost; ++k) table[static_cast<std::size_t>(k)] = 1.0f / static_cast<float>(k);
-    return table;
-  }();
-  const int top = std::clamp(std::min(harmonics, static_cast<int>(kSampleRate * 0.45f / std::max(hz, 1.0f))), 1, kMost);
-  // sin((k + 1) p) = 2 cos p sin(k p) - sin((k - 1) p): one multiply-add per harmonic.
-  const float twoCos = 2.0f * sineOfCycles(phase_ + 0.25f);
-  float previous = 0.0f, current = sineOfCycles(phase_), sum = 0.0f;
-  for (int k = 1; k <= top; ++k) {
-    sum += current * inverse[static_cast<std::size_t>(k)];
-    const float next = twoCos * current - previous;
-    previous = current;
-    current = next;
+  const float step = std::clamp(hz / static_cast<float>(kSampleRate), 1e-6f, 0.5f);
+  float t = phase_;
+  float saw = 2.0f * t - 1.0f;
+  if (t < step) {
+    t /= step;
+    saw -= t + t - t * t - 1.0f;
+  } else if (t > 1.0f - step) {
+    t = (t - 1.0f) / step;
+    saw -= t * t + t + t + 1.0f;
   }
-  return sum * 0.6f;
+  return -saw * 0.94f;
 }
 
 float decay(float t, float seconds) { return t < 0.0f ? 0.0f : std::exp(-t / std::max(seconds, 1e-4f)); }

@@ -60,8 +60,8 @@ float sineOfCycles(float cycles);
 class Oscillator {
  public:
   float sine(float hz, float phaseOffset = 0.0f);
-  // A band-limited-enough sawtooth made of its first harmonics (at most 64).
-  float buzz(float hz, int harmonics);
+  // A sawtooth that does not alias: a buzzing throat under the voices' formant filters.
+  float buzz(float hz);
 
  private:
   void turn(float hz);
