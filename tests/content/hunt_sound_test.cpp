@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/play/PlaySession.h"
 #include "content_support.h"
@@ -213,4 +214,14 @@ TEST(HuntSound, TheSoundSwitchOffAndThePausePanelSilenceEffects) {
   EXPECT_TRUE(voice->mute);
   voice->PlayOneShot(dino->Attacksound);
   EXPECT_FLOAT_EQ(paused.audio().lastPlayed(eng::effects::dinoBite)->volume, 0.0f);
+}
+
+TEST(HuntSound, AWeaponWithNoShotOfItsOwnFiresTheRiflesAndSaysSo) {
+  eng::Engine engine;
+  eng::Debug::clear();
+  const eng::AudioClipRef shot = content::shotSoundOf("gun_water_pistol");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->name, "shot_rifle");
+  EXPECT_EQ(content_test::joined(content_test::errorLines()),
+            "No shot sound for the weapon gun_water_pistol, it fires the rifle's\n");
 }

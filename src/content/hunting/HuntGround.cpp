@@ -6,7 +6,7 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
-#include "content/hunting/WeaponSounds.h"
+#include "content/hunting/HuntSounds.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "creatures/lookAtdino.h"

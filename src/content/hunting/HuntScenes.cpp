@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
@@ -238,9 +239,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
-  auto* air = object(e, "Ambience")->AddComponent<eng::AudioSource>();
-  air->clip = eng::EffectBank::clip(night ? eng::effects::ambientNight : eng::effects::ambientDay);
-  air->loop = true;
+  addAmbience(e, night);
   if (night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();

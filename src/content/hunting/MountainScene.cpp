@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
 #include "economy/ScoreManager.h"
@@ -97,6 +98,7 @@ void buildMountain(eng::Engine& e) {
   manager->AddComponent<ScoreManager>();
   HuntPlayer player = buildPlayer(e, kPlayerStart);
   master->player = player.hitPoints;
+  addAmbience(e, false);
 
   eng::GameObject* prey = object(e, "Prey");
   for (int i = 0; i < 5; ++i) {

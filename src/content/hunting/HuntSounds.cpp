@@ -1,9 +1,10 @@
-// Each room weapon's class of shot.
-#include "content/hunting/WeaponSounds.h"
+// Each room weapon's class of shot, and the ambience source.
+#include "content/hunting/HuntSounds.h"
 
 #include <string>
 #include <utility>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
 #include "platform/log.h"
 
@@ -20,6 +21,12 @@ eng::AudioClipRef shotSoundOf(std::string_view weaponNameKey) {
     if (weapon == weaponNameKey) return eng::EffectBank::clip(shot);
   eng::Debug::LogError("No shot sound for the weapon " + std::string(weaponNameKey) + ", it fires the rifle's");
   return eng::EffectBank::clip(fx::shotRifle);
+}
+
+void addAmbience(eng::Engine& e, bool night) {
+  auto* air = e.CreateObject("Ambience")->AddComponent<eng::AudioSource>();
+  air->clip = eng::EffectBank::clip(night ? eng::effects::ambientNight : eng::effects::ambientDay);
+  air->loop = true;
 }
 
 }  // namespace content
