@@ -76,6 +76,8 @@ constexpr Row kRows[] = {
     {"option_flares", "镜头光晕", "Lens flares"},
     {"option_effect_volume", "音效音量", "Effect volume"},
     {"option_language", "语言", "Language"},
+    {"option_sensitivity", "视角灵敏度", "Look sensitivity"},
+    {"option_invert_look", "反转视角", "Invert look"},
     // Weapon room.
     {"gun_pistol", "手枪", "Pistol"},
     {"gun_shotgun", "霰弹枪", "Shotgun"},

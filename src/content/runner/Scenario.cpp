@@ -42,6 +42,8 @@ const std::map<std::string, Grammar, std::less<>>& grammar() {
       {"channel", {1, Tail::None, "channel NAME"}},
       {"age", {1, Tail::None, "age N"}},
       {"restart", {0, Tail::None, "restart"}},
+      {"click", {2, Tail::None, "click X Y"}},
+      {"tap", {2, Tail::None, "tap X Y"}},
   };
   return commands;
 }
@@ -76,6 +78,8 @@ std::string checkArguments(const ScenarioStep& s) {
   if (c == "advert" && w[0] != "watch" && w[0] != "abandon") return "advert needs watch or abandon";
   if (c == "rewards" && w[0] != "on" && w[0] != "off") return "rewards needs on or off";
   if (c == "age" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "age needs a whole number of years";
+  if ((c == "click" || c == "tap") && !referencePointOf(w[0], w[1]))
+    return c + " needs a point in reference units (0 to 10000 each), found '" + w[0] + " " + w[1] + "'";
   return {};
 }
 
@@ -93,6 +97,19 @@ std::optional<double> secondsOf(std::string_view text) {
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!(value >= 0.0 && value < 1e7)) return std::nullopt;
   return value;
+}
+
+std::optional<std::pair<float, float>> referencePointOf(std::string_view x, std::string_view y) {
+  auto coordinate = [](std::string_view text) -> std::optional<float> {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= 0.0 && value <= 10000.0)) return std::nullopt;
+    return static_cast<float>(value);
+  };
+  auto px = coordinate(x), py = coordinate(y);
+  if (!px || !py) return std::nullopt;
+  return std::make_pair(*px, *py);
 }
 
 bool isComparison(std::string_view op) {
