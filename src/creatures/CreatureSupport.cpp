@@ -6,6 +6,8 @@
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "economy/ScoreManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "hunt/GameMaster.h"
 #include "hunt/GameMaster1.h"
 #include "platform/engine.h"
@@ -47,6 +49,7 @@ void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creatur
     eng::Debug::LogError(who + ": GameManager has no level manager, the death is not counted");
   if (ScoreManager* wallet = manager->GetComponent<ScoreManager>()) {
     wallet->AddScore(coins);
+    eng::AudioSource::PlayFlat(eng::EffectBank::clip(eng::effects::coin));
     eng::kit::CombatEvents::announce(eng::kit::BountyPaid{coins, where});
   } else
     eng::Debug::LogError(who + ": GameManager has no ScoreManager, " + std::to_string(coins) + " coins not paid");

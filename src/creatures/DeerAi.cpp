@@ -4,6 +4,8 @@
 #include <string>
 
 #include "creatures/CreatureSupport.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -90,6 +92,7 @@ void DeerAi::runToWaypoint(float speed) {
   if (!targetPosition) return;
   distance = glm::distance(targetPosition->transform().position(), transform().position());
   crossFade("run", 0.5f);
+  if (agent && agent->speed <= kWalkSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::deerCall));
   setSpeed(speed);
   goTo(targetPosition->transform().position());
 }

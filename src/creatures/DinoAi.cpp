@@ -5,6 +5,7 @@
 
 #include "creatures/CreatureSupport.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/kit/CombatEvents.h"
 #include "platform/kit/FPSPlayer.h"
@@ -139,7 +140,9 @@ void DinoAi::wander() {
   }
 }
 
+// Breaking from a walk into a run, the dinosaur roars; running on after a bite, it does not.
 void DinoAi::chase() {
+  if (agent && agent->speed > 0.0f && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::dinoRoar));
   aimAtPlayer();
   PlayAnim("run", 1.0f);
   setSpeed(kRunSpeed);

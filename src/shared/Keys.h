@@ -22,6 +22,7 @@ inline constexpr Key SoundOn = "SoundOn";        // text "True" or "False"
 inline constexpr Key MusicOn = "MusicOn";        // text "True" or "False"
 inline constexpr Key music = "music";            // int 1 or 0, the publisher template's volume
 inline constexpr Key PlayerVolume = "PlayerVolume";  // int 1 or 0, vehicle template
+inline constexpr Key EffectVolume = "EffectVolume";  // text, a decimal from 0 to 1; absent reads 1
 
 // Controls and graphics.
 inline constexpr Key ControllerType = "ControllerType";  // int 0 keypad, 1 accelerometer
@@ -70,6 +71,7 @@ inline constexpr Key TotalArenaPlays = "TotalArenaPlays";
 // Read defaults. Every other int reads 0 and every other text reads empty while absent.
 inline constexpr int loadingbgDefault = 0;
 inline constexpr int CURRENTWAVEDefault = 1;
+inline constexpr float EffectVolumeDefault = 1.0f;
 
 // Values stored in the text keys, compared exactly.
 inline constexpr std::string_view True = "True";

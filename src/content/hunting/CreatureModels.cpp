@@ -12,6 +12,7 @@
 #include "creatures/DinoAi.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -142,7 +143,9 @@ eng::GameObject* creatureBody(eng::Engine& e, eng::GameObject* group, const std:
   auto* rb = body->AddComponent<eng::Rigidbody>();
   rb->setUseGravity(false);
   rb->setConstraints(eng::RigidbodyConstraints::FreezeAll);
-  body->AddComponent<eng::AudioSource>()->playOnAwake = false;
+  auto* voice = body->AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+  voice->spatialBlend = 1.0f;  // heard from where the creature stands
   // The creature counts its own hits and dies long before the kit's damage would remove it.
   body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 1000.0f;
   return body;
@@ -191,7 +194,7 @@ DinoAi* CreatureModels::dino(eng::GameObject* group, eng::Vec3 at, eng::GameObje
   detail->cam = cam;
   buildParts(e_, *pose, *detail, model, kDinosaur, scale, raptor ? raptor_ : rex_);
   auto* dino = body->AddComponent<DinoAi>();
-  dino->Attacksound = eng::makeClip("bite", 0.5f);
+  dino->Attacksound = eng::EffectBank::clip(eng::effects::dinoBite);
   dino->Speed = raptor ? 1.3f : 1.0f;
   addOverhead(e_, body, raptor ? "name_raptor" : "name_dino", 2.35f * scale, cam);
   return dino;

@@ -6,9 +6,12 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/WeaponsInHand.h"
 #include "creatures/CamAndWeapAnims.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/EffectBank.h"
+#include "platform/audio/Footsteps.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
 #include "shell/LookSettings.h"
@@ -110,6 +113,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.hitPoints = p.body->AddComponent<eng::kit::FPSPlayer>();
   p.weapons = p.body->AddComponent<eng::kit::WeaponManager>();
   auto* walker = p.body->AddComponent<eng::kit::PlayerWalker>();
+  p.body->AddComponent<eng::Footsteps>();
   p.body->AddComponent<LookSettings>()->walker = walker;
   // The view sits just in front of the body, so its rays leave the capsule at once.
   p.view = object(e, "Main Camera", p.body, eng::Vec3(0.0f, 0.6f, 0.6f));
@@ -127,6 +131,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   auto* knife = object(e, "Knife", p.view)->AddComponent<eng::kit::Weapon>();
   knife->meleeSwing = true;
   knife->range = 2.5f;
+  knife->fireSound = eng::EffectBank::clip(eng::effects::knifeSwing);
   p.weapons->weaponOrder.emplace_back(knife);
   for (const WeaponEntry& entry : huntingWeapons()) {
     auto* gun = object(e, entry.nameKey, p.view, eng::Vec3(0.25f, -0.25f, 0.5f))->AddComponent<eng::kit::Weapon>();
@@ -135,7 +140,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
     gun->ammo = entry.spare;
     gun->fireInterval = entry.interval;
     gun->damage = 20.0f + 80.0f * entry.damageBar;
-    gun->fireSound = eng::makeClip(entry.nameKey + "_shot", 0.3f);
+    gun->fireSound = shotSoundOf(entry.nameKey);
     p.weapons->weaponOrder.emplace_back(gun);
     p.roomWeapons.push_back(gun);
   }
@@ -144,6 +149,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.grenades->bulletsPerClip = 1;
   p.grenades->bulletsLeft = 1;
   p.grenades->ammo = 2;
+  p.grenades->fireSound = eng::EffectBank::clip(eng::effects::grenadeThrow);
   p.weapons->grenadeIndex = static_cast<int>(p.weapons->weaponOrder.size());
   p.weapons->weaponOrder.emplace_back(p.grenades);
   addWeaponsInHand(e, p);

@@ -6,6 +6,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/ResultBoxTally.h"
@@ -20,6 +21,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/Weapon.h"
 #include "platform/render/Camera.h"
@@ -261,14 +263,15 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
+  addAmbience(e, night);
   if (night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();
     auto* wolf = object(e, "Wolf", ambience)->AddComponent<eng::AudioSource>();
-    wolf->clip = eng::makeClip("wolf_howl", 4.0f);
+    wolf->clip = eng::EffectBank::clip(eng::effects::nightWolf);
     wolf->playOnAwake = false;
     auto* owl = object(e, "Owl", ambience)->AddComponent<eng::AudioSource>();
-    owl->clip = eng::makeClip("owl", 3.0f);
+    owl->clip = eng::EffectBank::clip(eng::effects::nightOwl);
     owl->playOnAwake = false;
     sfx->wolf = wolf;
     sfx->owl = owl;

@@ -41,10 +41,12 @@
 #include "shared/ButtonMgr.h"
 #include "shared/LocalizationImage.h"
 #include "shared/MusicManager.h"
+#include "shared/EffectVolume.h"
 #include "shared/MusicManager1.h"
 #include "shared/Soundtracks.h"
 #include "shell/ButtonSkip.h"
 #include "shell/ControllerType.h"
+#include "shell/EffectVolumeSlider.h"
 #include "shell/GraphicsHigh.h"
 #include "shell/GraphicsLensFlares.h"
 #include "shell/GraphicsLow.h"
@@ -221,6 +223,7 @@ void soundSwitches(eng::Engine& e, MenuParts& menu) {
   playlist->clips.assign(std::begin(tunes), std::end(tunes));
   playlist->no = 1;
   auto* switches = sound->AddComponent<MusicManager1>();
+  sound->AddComponent<EffectVolume>();
   eng::Button* soundButton = button(e, "SoundButton", sound, switches, "SoundOnOff", {}, "menu_sound");
   const eng::Vec4 on{0.2f, 0.8f, 0.2f, 1.0f}, off{0.8f, 0.2f, 0.2f, 1.0f};
   switches->SoundOn = indicator(e, "SoundOn", soundButton->gameObject(), on);
@@ -407,6 +410,11 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   auto* select = language->AddComponent<SelectLanguage>();
   select->D = dropdown;
   dropdown->addBinding(select, "languageSelect");
+
+  eng::GameObject* effects = panel(e, "EffectVolumeSlider", options);
+  effects->AddComponent<eng::Slider>();
+  effects->AddComponent<EffectVolumeSlider>();
+  localizedLabel(e, "Caption", effects, "option_effect_volume");
 
   button(e, "Back", options, menu.switcher, "Swape", eng::Arg(options), "menu_back");
   // Its switches write their defaults at creation, on the first visit to the menu.

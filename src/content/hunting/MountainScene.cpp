@@ -7,6 +7,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/EdgeClimbTriggerActivate.h"
@@ -193,6 +194,7 @@ void buildMountain(eng::Engine& e) {
   manager->AddComponent<ScoreManager>();
   HuntPlayer player = buildPlayer(e, kPlayerStart);
   master->player = player.hitPoints;
+  addAmbience(e, false);
 
   mountainPreyGroups(e, player.view);
   mountainPanels(e, master);

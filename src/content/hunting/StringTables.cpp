@@ -74,6 +74,7 @@ constexpr Row kRows[] = {
     {"option_medium", "中画质", "Medium"},
     {"option_low", "低画质", "Low"},
     {"option_flares", "镜头光晕", "Lens flares"},
+    {"option_effect_volume", "音效音量", "Effect volume"},
     {"option_language", "语言", "Language"},
     {"option_sensitivity", "视角灵敏度", "Look sensitivity"},
     {"option_invert_look", "反转视角", "Invert look"},

@@ -11,10 +11,14 @@ namespace eng {
 namespace {
 bool gPaused = false;
 float gVolume = 1.0f;
+float gEffectVolume = 1.0f;
 [[maybe_unused]] const RunStatics::Id kReset = RunStatics::onReset([] {
   gPaused = false;
   gVolume = 1.0f;
+  gEffectVolume = 1.0f;
 });
+
+float unitRange(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 }  // namespace
 
 bool AudioListener::pause() { return gPaused; }
@@ -23,6 +27,10 @@ void AudioListener::setPause(bool paused) { gPaused = paused; }
 
 float AudioListener::volume() { return gVolume; }
 
-void AudioListener::setVolume(float volume) { gVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+void AudioListener::setVolume(float volume) { gVolume = unitRange(volume); }
+
+float AudioListener::effectVolume() { return gEffectVolume; }
+
+void AudioListener::setEffectVolume(float volume) { gEffectVolume = unitRange(volume); }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// The ears of the scene (on the camera), and the app-wide pause and volume of all sound. Pause and
-// volume outlive the scene that set them; a new run starts unpaused at full volume.
+// The ears of the scene (on the camera), and the app-wide pause and volume of all sound, and the
+// volume of the sound effects (the effect bank's sounds; music keeps its own). Pause and volumes
+// outlive the scene that set them; a new run starts unpaused at full volume.
 #pragma once
 
 #include "platform/component.h"
@@ -14,6 +15,9 @@ class AudioListener : public Component {
   // 0 silent to 1 full.
   static float volume();
   static void setVolume(float volume);
+  // 0 silent to 1 full; scales every effect on top of the app-wide volume.
+  static float effectVolume();
+  static void setEffectVolume(float volume);
 };
 
 }  // namespace eng

@@ -36,6 +36,10 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   time_ = 0.0f;
+  if (clip) {
+    AudioSystem& audio = engine().module<AudioSystem>();
+    audio.record(*clip, volume, audio.place(transform().position(), clip->name, spatialBlend), false, mute);
+  }
 }
 
 void AudioSource::Stop() {
@@ -60,6 +64,42 @@ void AudioSource::PlayOneShot(AudioClipRef shot, float volumeScale) {
   played_.push_back(shot->name);
   ++gOneShots;
   ringing_.push_back({shot, volumeScale, shot->length});
+  AudioSystem& audio = engine().module<AudioSystem>();
+  audio.record(*shot, volume * volumeScale, audio.place(transform().position(), shot->name, spatialBlend), true, mute);
+}
+
+bool AudioSource::isRinging(std::string_view clipName) const {
+  return std::any_of(ringing_.begin(), ringing_.end(),
+                     [&](const OneShot& s) { return s.clip && s.clip->name == clipName; });
+}
+
+void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, const Vec3& position, float volume) {
+  if (!clip) {
+    Debug::LogError("AudioSource: no clip to play at a point");
+    return;
+  }
+  AudioSystem& audio = Engine::current().module<AudioSystem>();
+  audio.record(*clip, volume, audio.place(position, clip->name), true, false);
+}
+
+void AudioSource::PlayFlat(const AudioClipRef& clip, float volume) {
+  if (!clip) {
+    Debug::LogError("AudioSource: no clip to play");
+    return;
+  }
+  Engine::current().module<AudioSystem>().record(*clip, volume, SoundPlacement{}, true, false);
+}
+
+void AudioSource::PlayOn(GameObject& owner, const AudioClipRef& clip, float volume) {
+  if (AudioSource* own = owner.GetComponent<AudioSource>(); own && own->canSound()) {
+    own->PlayOneShot(clip, volume);
+    return;
+  }
+  if (!clip) {
+    Debug::LogError("AudioSource: " + owner.name() + " was given no clip to play");
+    return;
+  }
+  PlayClipAtPoint(clip, owner.transform().position(), volume);
 }
 
 void AudioSource::setTime(float seconds) {

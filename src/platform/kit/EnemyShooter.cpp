@@ -1,9 +1,10 @@
 // The kit enemy's shots at the player.
 #include "platform/kit/EnemyShooter.h"
 
-#include "platform/kit/CombatEvents.h"
-
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/GameHooks.h"
@@ -35,6 +36,7 @@ void EnemyShooter::StartShot() {
   ++shots_;
   reportMisTouch("EnemyShooter");
   const Vec3 from = transform().position() + Vec3(0.0f, 1.5f, 0.0f);
+  AudioSource::PlayClipAtPoint(EffectBank::clip(effects::shotRifle), from);
   const Vec3 to = target->transform().position() + Vec3(0.0f, 1.0f, 0.0f);
   RaycastHit hit;
   if (!Physics::Raycast(from, to - from, hit, range + 2.0f, sightMask)) return;

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
@@ -35,6 +37,7 @@ void Explosion::Explode() {
   if (exploded_) return;
   exploded_ = true;
   const Vec3 centre = transform().position();
+  AudioSource::PlayClipAtPoint(EffectBank::clip(effects::explosion), centre);
   Physics::SyncTransforms();
   std::vector<Ref<GameObject>> struck;
   std::unordered_set<const GameObject*> seen;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -28,7 +30,9 @@ bool payCoins(int amount, std::string_view payer) {
                     " coins not paid");
     return false;
   }
-  return wallet->call("AddScore", amount);
+  if (!wallet->call("AddScore", amount)) return false;
+  AudioSource::PlayFlat(EffectBank::clip(effects::coin));
+  return true;
 }
 
 }  // namespace eng::kit

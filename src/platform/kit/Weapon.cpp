@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 #include "platform/kit/CombatEvents.h"
 #include "platform/kit/DamageReceiver.h"
@@ -26,12 +27,11 @@ void Weapon::Update() {
 bool Weapon::Fire() {
   if (reloading() || cooling()) return false;
   if (!meleeSwing && bulletsLeft <= 0) {
-    Reload();
+    if (!Reload()) clickEmpty();
     return false;
   }
   nextFire_ = Time::time() + fireInterval;
-  if (AudioSource* source = gameObject()->GetComponent<AudioSource>(); source && fireSound)
-    source->PlayOneShot(fireSound);
+  if (fireSound) AudioSource::PlayOn(*gameObject(), fireSound);
   CombatEvents::announce(WeaponShot{this});
   if (meleeSwing) {
     strike();
@@ -50,11 +50,19 @@ bool Weapon::Fire() {
 bool Weapon::Reload() {
   if (meleeSwing || reloading() || bulletsLeft >= bulletsPerClip || ammo <= 0) return false;
   reloadDue_ = Time::time() + reloadTime;
+  AudioSource::PlayOn(*gameObject(), EffectBank::clip(effects::reload));
   return true;
 }
 
 void Weapon::AddAmmo(int rounds) {
   if (rounds > 0) ammo += rounds;
+}
+
+// The trigger of an empty gun with nothing to reload clicks, at most a few times a second.
+void Weapon::clickEmpty() {
+  if (Time::time() < nextClick_) return;
+  nextClick_ = Time::time() + std::max(fireInterval, 0.3f);
+  AudioSource::PlayOn(*gameObject(), EffectBank::clip(effects::emptyClick));
 }
 
 bool Weapon::cooling() const { return Time::time() < nextFire_; }
@@ -84,6 +92,7 @@ void Weapon::applyHit(const RaycastHit& hit) {
   DamageReceiver* receiver = struck->GetComponent<DamageReceiver>();
   if (receiver) receiver->ApplyDamage(damage);
   CombatEvents::announce(WeaponHit{this, struck, hit.point, hit.normal, creature || receiver});
+  if (creature || receiver) AudioSource::PlayClipAtPoint(EffectBank::clip(effects::hit), hit.point);
   if (Rigidbody* body = hit.rigidbody; body && !body->isKinematic())
     body->AddForceAtPosition(aimRay().direction * force, hit.point, ForceMode::Impulse);
 }

@@ -48,6 +48,7 @@ class Weapon : public Component {
 
  private:
   bool cooling() const;
+  void clickEmpty();
   Ray aimRay() const;
   void strike();
   void applyHit(const RaycastHit& hit);
@@ -56,6 +57,7 @@ class Weapon : public Component {
   Routine EjectShell();
 
   double nextFire_ = 0.0;
+  double nextClick_ = 0.0;   // an empty trigger clicks again from then
   double reloadDue_ = -1.0;  // scaled time the reload ends; < 0 while not reloading
   mutable bool warnedNoCamera_ = false;
 };

@@ -1,6 +1,8 @@
 // Buttons: the press rules and the search for a button by what it is bound to.
 #include "platform/ui/Button.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
 
 namespace eng {
@@ -21,6 +23,7 @@ bool Button::pressable() const { return isActiveAndEnabled() && gameObject()->ac
 
 bool Button::press() {
   if (!pressable()) return false;
+  AudioSource::PlayFlat(EffectBank::clip(effects::uiClick));
   // A bound operation may switch scenes, destroy this button or add bindings: work on copies and
   // stop once the button is gone.
   Ref<Button> self(this);

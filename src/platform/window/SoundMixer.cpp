@@ -1,4 +1,5 @@
-// Mixing the sources' clips through SDL_mixer as synthesised tones.
+// Mixing the sources' clips and the recorded one-shots through SDL_mixer: the effect bank's
+// samples for its effects, synthesised tones for everything else.
 #include "platform/window/SoundMixer.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/EffectBank.h"
 
 #ifdef DINO_WINDOW_MIXER
 #include <SDL_mixer.h>
@@ -20,7 +22,7 @@
 namespace eng::window {
 
 namespace {
-constexpr int kRate = 22050;
+constexpr int kRate = EffectBank::kSampleRate;
 constexpr int kChannels = 32;
 constexpr float kShortest = 0.05f, kLongest = 8.0f;  // seconds of tone made for one clip
 constexpr int kFinished = -2;  // a voice whose tone has played out
@@ -31,7 +33,7 @@ int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 #ifdef DINO_WINDOW_MIXER
 
 struct SoundMixer::Chunk {
-  std::vector<Sint16> samples;
+  std::vector<Sint16> samples;  // interleaved left, right
   Mix_Chunk chunk{};
 };
 
@@ -44,43 +46,67 @@ SoundMixer::~SoundMixer() {
   for (auto& [name, chunk] : chunks_) delete chunk;
 }
 
+// The device is asked for exactly the bank's format; SDL converts to whatever the device plays.
 bool SoundMixer::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::Log(std::string("Window: no sound device (") + SDL_GetError() + "); playing silent");
     return false;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     Debug::Log(std::string("Window: no sound device (") + Mix_GetError() + "); playing silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  // Every effect is made now, while the window opens, so no frame of play waits for one.
+  for (std::string_view effect : EffectBank::names()) chunkFor(std::string(effect), 0.0f);
   return true;
 }
 
-// A clip's tone: its pitch comes from its name, so each sound is recognisable; it fades out so
-// it does not click.
+namespace {
+// A clip the effect bank does not hold (music, the vehicle template's sounds) plays as a tone: its
+// pitch comes from its name, so each is recognisable; it fades out so it does not click.
+std::vector<Sint16> toneFor(const std::string& clip, float seconds) {
+  const float length = std::clamp(std::isfinite(seconds) ? seconds : kShortest, kShortest, kLongest);
+  const float pitch = 220.0f + static_cast<float>(std::hash<std::string>{}(clip) % 660);
+  const int count = static_cast<int>(length * kRate);
+  std::vector<Sint16> mono(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    const float envelope = std::min(1.0f, (length - t) * 20.0f) * std::min(1.0f, t * 200.0f);
+    mono[static_cast<std::size_t>(i)] = static_cast<Sint16>(std::sin(2.0f * 3.14159265f * pitch * t) * envelope * 9000.0f);
+  }
+  return mono;
+}
+
+// Left and right gains (0..255) for a pan from -1 (left) to 1 (right): the far ear fades, the near
+// one stays full.
+std::pair<Uint8, Uint8> panGains(float pan) {
+  const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+  const auto gain = [](float g) { return static_cast<Uint8>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f)); };
+  return {gain(1.0f - p), gain(1.0f + p)};
+}
+}  // namespace
+
 SoundMixer::Chunk* SoundMixer::chunkFor(const std::string& clip, float seconds) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   auto* made = new Chunk;
-  const float length = std::clamp(std::isfinite(seconds) ? seconds : kShortest, kShortest, kLongest);
-  const float pitch = 220.0f + static_cast<float>(std::hash<std::string>{}(clip) % 660);
-  const int count = static_cast<int>(length * kRate);
-  made->samples.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float envelope = std::min(1.0f, (length - t) * 20.0f) * std::min(1.0f, t * 200.0f);
-    made->samples[static_cast<std::size_t>(i)] =
-        static_cast<Sint16>(std::sin(2.0f * 3.14159265f * pitch * t) * envelope * 9000.0f);
-  }
+  const std::vector<Sint16> mono = EffectBank::has(clip) ? EffectBank::samples(clip) : toneFor(clip, seconds);
+  made->samples.resize(mono.size() * 2);
+  for (std::size_t i = 0; i < mono.size(); ++i) made->samples[2 * i] = made->samples[2 * i + 1] = mono[i];
   made->chunk.allocated = 0;
   made->chunk.abuf = reinterpret_cast<Uint8*>(made->samples.data());
   made->chunk.alen = static_cast<Uint32>(made->samples.size() * sizeof(Sint16));
   made->chunk.volume = MIX_MAX_VOLUME;
   chunks_[clip] = made;
   return made;
+}
+
+void SoundMixer::setPan(int channel, float pan) {
+  const auto [left, right] = panGains(pan);
+  Mix_SetPanning(channel, left, right);
 }
 
 void SoundMixer::sync(Engine& engine) {
@@ -109,7 +135,9 @@ void SoundMixer::sync(Engine& engine) {
     }
     if (voice.channel < 0) continue;  // every channel busy: this one stays quiet
     voice.volume = s.muted ? 0 : mixVolume(s.volume * master);
+    voice.pan = s.pan;
     Mix_Volume(voice.channel, voice.volume);
+    setPan(voice.channel, s.pan);
     voice.paused = s.paused;
     if (s.paused) Mix_Pause(voice.channel);
     else Mix_Resume(voice.channel);
@@ -126,27 +154,22 @@ void SoundMixer::sync(Engine& engine) {
   startOneShots(engine);
 }
 
+// Every one-shot and placed sound recorded since the last sync starts once, at the volume and pan
+// it was recorded with; a silenced one (muted, paused) is skipped.
 void SoundMixer::startOneShots(Engine& engine) {
-  const bool paused = AudioListener::pause();
-  const float master = AudioListener::volume();
-  for (AudioSource* source : engine.FindObjectsOfType<AudioSource>(true)) {
-    const auto& played = source->playedOneShots();
-    std::size_t& heard = shotsHeard_[source->instanceId()];
-    for (; heard < played.size(); ++heard) {
-      if (paused || source->mute) continue;
-      float length = kShortest;
-      float scale = 1.0f;
-      for (const auto& ringing : source->ringingOneShots())
-        if (ringing.clip && ringing.clip->name == played[heard]) {
-          length = ringing.clip->length;
-          scale = ringing.volumeScale;
-        }
-      const int channel = Mix_PlayChannel(-1, &chunkFor(played[heard], length)->chunk, 0);
-      if (channel >= 0) {
-        Mix_Volume(channel, mixVolume(source->volume * scale * master));
-        ++oneShotsStarted_;
-      }
-    }
+  const AudioSystem& audio = engine.module<AudioSystem>();
+  if (audio.playedCount() < lastHeard_) lastHeard_ = 0;  // a fresh engine counts from 1 again
+  for (const PlayedSound& p : audio.played()) {
+    if (p.number <= lastHeard_) continue;
+    lastHeard_ = p.number;
+    if (!p.oneShot || mixVolume(p.volume) == 0) continue;  // too far or silenced: no channel spent
+    const int channel = Mix_PlayChannel(-1, &chunkFor(p.clip, EffectBank::has(p.clip) ? 0.0f : kShortest * 6.0f)->chunk, 0);
+    if (channel < 0) continue;  // every channel busy
+    Mix_Volume(channel, mixVolume(p.volume));
+    setPan(channel, p.pan);
+    ++oneShotsStarted_;
+    const auto [left, right] = panGains(p.pan);
+    lastOneShot_ = {p.clip, mixVolume(p.volume), left, right};
   }
 }
 
@@ -159,6 +182,7 @@ bool SoundMixer::open() {
   return false;
 }
 SoundMixer::Chunk* SoundMixer::chunkFor(const std::string&, float) { return nullptr; }
+void SoundMixer::setPan(int, float) {}
 void SoundMixer::sync(Engine&) {}
 void SoundMixer::startOneShots(Engine&) {}
 

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EffectBank.h"
 #include "platform/window/SoundMixer.h"
 
 namespace {
@@ -78,6 +79,25 @@ TEST_F(SoundFixture, OneShotsStartOnceEach) {
   mixer.sync(engine);
   mixer.sync(engine);
   EXPECT_EQ(mixer.oneShotsStarted(), 1);
+}
+
+TEST_F(SoundFixture, AnEffectPlaysAsRecordedPannedToItsSideAndSilencedOnesAreSkipped) {
+  SoundMixer mixer;
+  ASSERT_TRUE(mixer.open());
+  engine.Build([](Engine& e) { e.CreateObject("Main Camera")->AddComponent<AudioListener>(); });
+  engine.Frame();
+  AudioSource::PlayClipAtPoint(EffectBank::clip(effects::dinoRoar), Vec3(24.0f, 0.0f, 0.0f));
+  mixer.sync(engine);
+  EXPECT_EQ(mixer.oneShotsStarted(), 1);
+  EXPECT_EQ(mixer.lastOneShot().clip, "dino_roar");
+  EXPECT_EQ(mixer.lastOneShot().volume, 64) << "twice the near distance: half volume";
+  EXPECT_EQ(mixer.lastOneShot().right, 255);
+  EXPECT_EQ(mixer.lastOneShot().left, 0);
+
+  AudioListener::setPause(true);
+  AudioSource::PlayFlat(EffectBank::clip(effects::uiClick));
+  mixer.sync(engine);
+  EXPECT_EQ(mixer.oneShotsStarted(), 1) << "all sound paused";
 }
 #endif
 
