@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
@@ -134,7 +135,7 @@ TEST(HuntSound, ADinosaurThatGivesChaseRoarsAsLoudAsItsDistanceAllows) {
   for (DinoAi* other : hunt.engine().FindObjectsOfType<DinoAi>()) other->gameObject()->SetActive(false);
   DinoAi* dino = nullptr;
   const eng::Vec3 at = hunt.ahead(24.0f);
-  hunt.engine().Build([&](eng::Engine& e) { dino = content::addDino(e, nullptr, at, &hunt.view(), 0); });
+  hunt.engine().Build([&](eng::Engine& e) { dino = content::CreatureModels(e).dino(nullptr, at, &hunt.view(), 0); });
   hunt.session.frames(1);
   ASSERT_TRUE(dino->agent);
   dino->agent->SetDestination(at + eng::Vec3(10.0f, 0.0f, 0.0f));  // on its way somewhere when it sees the player
@@ -158,7 +159,7 @@ TEST(HuntSound, AShotThatLandsSoundsAHitAndAKillPaysWithACoin) {
   const int calls = hunt.played(eng::effects::deerCall);
   DeerAi* deer = nullptr;
   const eng::Vec3 at = hunt.ahead(12.0f);
-  hunt.engine().Build([&](eng::Engine& e) { deer = content::addDeer(e, nullptr, at, &hunt.view()); });
+  hunt.engine().Build([&](eng::Engine& e) { deer = content::CreatureModels(e).deer(nullptr, at, &hunt.view()); });
   hunt.session.frames(3);
   EXPECT_EQ(hunt.played(eng::effects::deerCall), calls + 1) << "a deer that bolts from the player calls once";
   hunt.view().transform().LookAt(deer->transform().position() + eng::Vec3(0.0f, 1.0f, 0.0f));
@@ -207,7 +208,7 @@ TEST(HuntSound, TheSoundSwitchOffAndThePausePanelSilenceEffects) {
   Hunt paused;
   EXPECT_FALSE(eng::AudioListener::pause());
   DinoAi* dino = nullptr;
-  paused.engine().Build([&](eng::Engine& e) { dino = content::addDino(e, nullptr, paused.ahead(5.0f), &paused.view(), 0); });
+  paused.engine().Build([&](eng::Engine& e) { dino = content::CreatureModels(e).dino(nullptr, paused.ahead(5.0f), &paused.view(), 0); });
   paused.session.frames(1);
   ASSERT_TRUE(paused.session.call("GameMaster", "PausedHere", std::nullopt));  // mutes every source
   eng::AudioSource* voice = dino->gameObject()->GetComponent<eng::AudioSource>();
