@@ -120,7 +120,7 @@ void buildInventory(eng::Engine& e) {
   shop->loadingSplash = overlay;
   hidden.push_back(overlay);
 
-  layOutCanvas(canvas, {overlay, shop->NotEnough.get()});
+  layOutInventory(canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

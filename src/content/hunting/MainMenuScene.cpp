@@ -385,7 +385,7 @@ void buildMainMenu(eng::Engine& e) {
   rewardPanel(e, menu);
   optionsScreen(e, menu, manager);
 
-  layOutCanvas(menu.canvas, menu.hidden);
+  layOutMainMenu(menu.canvas);
   for (eng::GameObject* p : menu.hidden) p->SetActive(false);
 }
 

@@ -66,7 +66,7 @@ void mountainPanels(eng::Engine& e, GameMaster1* m) {
   m->GameOverPanel = over;
   m->LevelCompletPanel = complete;
   m->LoadingSplash = cover;
-  layOutCanvas(canvas, {pause, over, complete});
+  layOutMountain(canvas);
   for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
 }
 

@@ -6,9 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/TextFit.h"
+
 namespace eng::window {
 
 namespace {
+
+const Vec4 kOutline{0.0f, 0.0f, 0.0f, 0.6f};
 
 ImU32 rgba(const Vec4& c) {
   auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -26,7 +30,11 @@ class Painter {
   void paint(const UiItem& item) {
     switch (item.kind) {
       case UiKind::Panel: panel(item); break;
-      case UiKind::Label: text(item.rect, item.text, item.fontSize, item.color, item.placement, true); break;
+      case UiKind::Blocker: break;
+      case UiKind::Label:
+        if (item.outline) text(item.rect, item.text, item.fontSize, kOutline, item.placement, true, Vec2(std::max(1.0f, item.fontSize / 14.0f)));
+        text(item.rect, item.text, item.fontSize, item.color, item.placement, true);
+        break;
       case UiKind::Button: button(item); break;
       case UiKind::Slider:
       case UiKind::GuiSlider: slider(item); break;
@@ -51,25 +59,34 @@ class Painter {
     // Bars and gauges fill from the left.
     shown.width *= item.fraction;
     if (shown.width <= 0.0f || shown.height <= 0.0f) return;
-    list_.AddRectFilled(corner(shown), farCorner(shown), rgba(item.color));
+    const float radius = std::min({item.radius, shown.width * 0.5f, shown.height * 0.5f});
+    if (item.stroke > 0.0f) {
+      const float half = item.stroke * 0.5f;
+      list_.AddRect({shown.x + half, shown.y + half}, {shown.x + shown.width - half, shown.y + shown.height - half}, rgba(item.color),
+                    std::max(radius - half, 0.0f), 0, item.stroke);
+      return;
+    }
+    list_.AddRectFilled(corner(shown), farCorner(shown), rgba(item.color), radius);
   }
 
   void button(const UiItem& item) {
+    const float radius = std::min(item.rect.height * 0.5f, 12.0f);
     if (!item.enabled) {
-      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(40, 40, 40, 110));
+      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(30, 38, 34, 150), radius);
     } else if (hovered(item.rect)) {
-      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 45));
-      list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 160), 0.0f, 0, 2.0f);
+      list_.AddRectFilled(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 40), radius);
+      list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(255, 255, 255, 170), radius, 0, 2.0f);
     }
   }
 
   void slider(const UiItem& item) {
     const Rect& r = item.rect;
-    const float mid = r.y + r.height * 0.5f, thick = std::max(r.height * 0.25f, 3.0f);
+    const float mid = r.y + r.height * 0.5f, thick = item.enabled ? std::max(r.height * 0.25f, 3.0f) : r.height;
     list_.AddRectFilled({r.x, mid - thick * 0.5f}, {r.x + r.width, mid + thick * 0.5f}, IM_COL32(70, 70, 70, 220), thick * 0.5f);
     const float at = r.x + r.width * item.fraction;
-    list_.AddRectFilled({r.x, mid - thick * 0.5f}, {at, mid + thick * 0.5f}, IM_COL32(90, 170, 240, 255), thick * 0.5f);
-    list_.AddCircleFilled({at, mid}, std::max(r.height * 0.45f, 6.0f), hovered(r) ? IM_COL32(255, 255, 255, 255) : IM_COL32(225, 225, 225, 255));
+    list_.AddRectFilled({r.x, mid - thick * 0.5f}, {at, mid + thick * 0.5f}, item.enabled ? IM_COL32(90, 170, 240, 255) : IM_COL32(242, 140, 40, 255), thick * 0.5f);
+    if (item.enabled)
+      list_.AddCircleFilled({at, mid}, std::max(r.height * 0.45f, 6.0f), hovered(r) ? IM_COL32(255, 255, 255, 255) : IM_COL32(225, 225, 225, 255));
   }
 
   void dropdown(const UiItem& item) {
@@ -130,27 +147,30 @@ class Painter {
   }
 
   // A text placed in its rectangle (a zero-size rectangle is the anchor point itself); each
-  // wrapped line is aligned on its own, so centred captions stay centred over two lines.
-  void text(const Rect& r, const std::string& s, float size, const Vec4& color, TextPlacement at, bool wrap) {
+  // wrapped line is aligned on its own, so centred captions stay centred over two lines. Lines
+  // break where the layout's fit breaks them, measured with this font.
+  void text(const Rect& r, const std::string& s, float size, const Vec4& color, TextPlacement at, bool wrap, Vec2 shadow = Vec2(0.0f)) {
     if (s.empty() || !font_ || size <= 0.0f) return;
-    const float wrapWidth = wrap && r.width > 0.0f ? r.width : 0.0f;
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* end = s.c_str() + s.size();
-    for (const char* line = s.c_str(); line < end;) {
-      const char* lineEnd = std::find(line, end, '\n');
-      const char* cut = wrapWidth > 0.0f ? font_->CalcWordWrapPositionA(size / font_->FontSize, line, lineEnd, wrapWidth) : lineEnd;
-      if (cut == line && cut < lineEnd) ++cut;  // a glyph wider than the box still shows
-      lines.emplace_back(line, cut);
-      line = cut < lineEnd ? cut : lineEnd + 1;
-      while (cut < lineEnd && line < lineEnd && *line == ' ') ++line;
-    }
-    const float lineHeight = size;
+    const float wrapWidth = wrap && r.width > 0.0f ? r.width : 1e9f;
+    ImFont* font = font_;
+    const ui::TextMeasure measure = [font](std::string_view line, float px) {
+      return font->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+    };
+    const std::vector<std::string_view> lines = ui::wrapText(s, wrapWidth, size, measure);
+    const float lineHeight = lines.size() > 1 ? size * ui::kLineSpacing : size;
     const float height = lineHeight * static_cast<float>(lines.size());
     float y = r.y + (r.height - height) * 0.5f * static_cast<float>(at.vertical);
-    for (const auto& [from, to] : lines) {
-      const float width = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, from, to).x;
+    for (std::string_view line : lines) {
+      const float width = measure(line, size);
       const float x = r.x + (r.width - width) * 0.5f * static_cast<float>(at.horizontal);
-      list_.AddText(font_, size, {x, y}, rgba(color), from, to);
+      const char* from = line.data();
+      const char* to = from + line.size();
+      if (shadow != Vec2(0.0f)) {
+        for (const Vec2 d : {Vec2(-shadow.x, 0), Vec2(shadow.x, 0), Vec2(0, -shadow.y), Vec2(0, shadow.y)})
+          list_.AddText(font_, size, {x + d.x, y + d.y}, rgba(color), from, to);
+      } else {
+        list_.AddText(font_, size, {x, y}, rgba(color), from, to);
+      }
       y += lineHeight;
     }
   }

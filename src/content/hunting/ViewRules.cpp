@@ -1,0 +1,37 @@
+// Applying the view rules.
+#include "content/hunting/ViewRules.h"
+
+#include "platform/game_object.h"
+
+void ViewRules::add(eng::GameObject* widget, std::function<bool()> shown) {
+  if (widget && shown) rules_.push_back({widget, std::move(shown)});
+}
+
+void ViewRules::follow(eng::GameObject* widget, eng::GameObject* other, bool same) {
+  if (!other) return;
+  eng::Ref<eng::GameObject> leader(other);
+  add(widget, [leader, same] {
+    const eng::GameObject* o = leader.get();
+    return o && o->activeSelf() == same;
+  });
+}
+
+void ViewRules::hideUnless(eng::GameObject* widget, std::function<bool()> allowed) {
+  if (widget && allowed) rules_.push_back({widget, std::move(allowed), true});
+}
+
+void ViewRules::copyText(eng::Text* copy, eng::Text* source) {
+  if (copy && source) copies_.push_back({copy, source});
+}
+
+void ViewRules::apply() {
+  for (const Rule& rule : rules_) {
+    eng::GameObject* widget = rule.widget.get();
+    if (!widget) continue;
+    const bool shown = rule.shown();
+    if (rule.onlyHides && shown) continue;
+    if (widget->activeSelf() != shown) widget->SetActive(shown);
+  }
+  for (const Copy& c : copies_)
+    if (c.copy && c.source && c.copy->text != c.source->text) c.copy->text = c.source->text;
+}
