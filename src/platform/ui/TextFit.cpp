@@ -24,8 +24,10 @@ bool wide(char32_t c) { return c >= 0x2E80; }
 float advance(char32_t c) {
   if (wide(c)) return 1.0f;
   if (c == ' ') return 0.3f;
-  if (c >= 'A' && c <= 'Z') return 0.68f;
-  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return 0.58f;
+  if (c == 'M' || c == 'W') return 0.95f;
+  if (c == 'm' || c == 'w') return 0.88f;
+  if (c >= 'A' && c <= 'Z') return 0.7f;
+  if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return 0.6f;
   return 0.42f;
 }
 

@@ -15,8 +15,8 @@ namespace eng::ui {
 // The width of a single line of text at a size, in the same unit as the size.
 using TextMeasure = std::function<float(std::string_view line, float size)>;
 
-// The stand-in measure: CJK and full-width characters one em, Latin capitals 0.68, other Latin
-// letters and digits 0.58, spaces 0.3, punctuation 0.42.
+// The stand-in measure: CJK and full-width characters one em, M and W 0.95, m and w 0.88, other
+// Latin capitals 0.7, other letters and digits 0.6, spaces 0.3, punctuation 0.42.
 float estimateTextWidth(std::string_view line, float size);
 
 constexpr float kLineSpacing = 1.2f;  // line height of a text over more than one line, per size

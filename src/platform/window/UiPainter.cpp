@@ -25,7 +25,9 @@ ImVec2 farCorner(const Rect& r) { return {r.x + r.width, r.y + r.height}; }
 class Painter {
  public:
   Painter(const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree)
-      : list_(*ImGui::GetForegroundDrawList()), font_(atlas.font()), pointer_(pointer), pointerFree_(pointerFree) {}
+      : list_(*ImGui::GetForegroundDrawList()), font_(atlas.font()), pointer_(pointer), pointerFree_(pointerFree) {
+    emScale_ = emScale(atlas);
+  }
 
   void paint(const UiItem& item) {
     switch (item.kind) {
@@ -153,8 +155,9 @@ class Painter {
     if (s.empty() || !font_ || size <= 0.0f) return;
     const float wrapWidth = wrap && r.width > 0.0f ? r.width : 1e9f;
     ImFont* font = font_;
-    const ui::TextMeasure measure = [font](std::string_view line, float px) {
-      return font->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+    const float k = emScale_;
+    const ui::TextMeasure measure = [font, k](std::string_view line, float px) {
+      return font->CalcTextSizeA(px * k, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
     };
     const std::vector<std::string_view> lines = ui::wrapText(s, wrapWidth, size, measure);
     const float lineHeight = lines.size() > 1 ? size * ui::kLineSpacing : size;
@@ -167,9 +170,9 @@ class Painter {
       const char* to = from + line.size();
       if (shadow != Vec2(0.0f)) {
         for (const Vec2 d : {Vec2(-shadow.x, 0), Vec2(shadow.x, 0), Vec2(0, -shadow.y), Vec2(0, shadow.y)})
-          list_.AddText(font_, size, {x + d.x, y + d.y}, rgba(color), from, to);
+          list_.AddText(font_, size * k, {x + d.x, y + d.y - size * (k - 1.0f) * 0.5f}, rgba(color), from, to);
       } else {
-        list_.AddText(font_, size, {x, y}, rgba(color), from, to);
+        list_.AddText(font_, size * k, {x, y - size * (k - 1.0f) * 0.5f}, rgba(color), from, to);
       }
       y += lineHeight;
     }
@@ -177,11 +180,28 @@ class Painter {
 
   ImDrawList& list_;
   ImFont* font_;
+  float emScale_ = 1.0f;
   Vec2 pointer_;
   bool pointerFree_;
 };
 
 }  // namespace
+
+float emScale(const GlyphAtlas& atlas) {
+  // Sizes mean the em of the text (a CJK glyph's width); the font's own size is its line height.
+  ImFont* font = atlas.font();
+  if (!font) return 1.0f;
+  const float em = font->CalcTextSizeA(100.0f, FLT_MAX, 0.0f, "中").x / 100.0f;
+  return em > 0.5f && em < 1.5f ? 1.0f / em : 1.0f;
+}
+
+ui::TextMeasure fontMeasure(const GlyphAtlas& atlas) {
+  ImFont* font = atlas.font();
+  const float k = emScale(atlas);
+  return [font, k](std::string_view line, float px) {
+    return font ? font->CalcTextSizeA(px * k, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x : 0.0f;
+  };
+}
 
 void paintItems(const std::vector<UiItem>& items, const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree) {
   Painter painter(atlas, pointer, pointerFree);
