@@ -48,7 +48,8 @@ eng::Slider* statBar(eng::Engine& e, eng::GameObject* parent, const char* name, 
 }  // namespace
 
 void buildInventory(eng::Engine& e) {
-  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(0.0f, 1.2f, -3.0f));
+  // Framed so that the weapon turns left of the information plate.
+  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(1.2f, 1.2f, -3.0f));
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();

@@ -119,9 +119,11 @@ eng::Vec4 artTint(const std::string& name, float lightness) {
   return {rgb, 1.0f};
 }
 
+// The picture's name, or for a plate with none its place (the art window of a mode card).
 std::string pictureName(eng::GameObject* o) {
   auto* image = o->GetComponent<eng::Image>();
-  return image && image->sprite ? image->sprite->name : o->name();
+  if (image && image->sprite) return image->sprite->name;
+  return (o->parent() ? o->parent()->name() + "/" : std::string()) + o->name();
 }
 
 eng::Image* imageOf(eng::GameObject* o) {
@@ -242,11 +244,21 @@ void applyLook(eng::GameObject* o, Look look) {
     case Look::Warning: buttonLook(o, kWarning, {24, kText}); break;
     case Look::Tile: buttonLook(o, kSecondary, {40, kOnSecondary}, 14.0f); break;
     case Look::Quiet: buttonLook(o, kDisabled, {24, kOnDisabled}); break;
+    case Look::LockedNumber:
+      if (text) styleText(text, {40, kOnDisabled}, None);
+      break;
     case Look::Crosshair: {
       eng::Image* image = imageOf(o);
       image->color = eng::Vec4(1.0f, 1.0f, 1.0f, 0.6f);
       image->cornerRadius = 24.0f;
       image->outlineWidth = 3.0f;
+      break;
+    }
+    case Look::CrosshairEdge: {
+      eng::Image* image = imageOf(o);
+      image->color = eng::Vec4(0.0f, 0.0f, 0.0f, 0.35f);
+      image->cornerRadius = 21.0f;
+      image->outlineWidth = 1.5f;
       break;
     }
     case Look::LockMetal: {
@@ -258,6 +270,23 @@ void applyLook(eng::GameObject* o, Look look) {
     case Look::GoldDisplay:
       if (text) styleText(text, {48, kGold}, None);
       break;
+    case Look::FailDisplay:
+      if (text) styleText(text, {48, kWarning}, None);
+      break;
+    case Look::Heart:
+    case Look::CoinIcon: {
+      eng::Image* image = imageOf(o);
+      image->color = look == Look::Heart ? kWarning : kGold;
+      image->cornerRadius = 22.0f;
+      break;
+    }
+    case Look::DayBackdrop:
+    case Look::NightBackdrop: {
+      eng::Image* image = imageOf(o);
+      image->color = look == Look::DayBackdrop ? hex(0x1E3325) : hex(0x111A2E);
+      image->raycastTarget = true;
+      break;
+    }
     case Look::Display:
     case Look::Title:
     case Look::Heading:

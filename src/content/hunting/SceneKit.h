@@ -75,8 +75,15 @@ enum class Look {
   Coin,       // a coin balance or total
   Alert,      // a warning text
   GoldDisplay,  // a won hunt's title
+  FailDisplay,  // a lost hunt's title
+  LockedNumber, // a locked level's number
+  Heart,        // the health icon
+  CoinIcon,     // a coin beside a balance
+  DayBackdrop,  // the modern-day level list's background
+  NightBackdrop,// the modern-night level list's background
   LockMetal,    // the parts of a lock icon
   Crosshair,    // a thin see-through ring
+  CrosshairEdge,// a dark ring inside it, so it shows on snow too
 };
 
 enum Flag : unsigned {

@@ -12,7 +12,13 @@
 #include "platform/ui/LayoutRow.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Image.h"
 #include "shared/Constant.h"
+#include "shell/ControllerType.h"
+#include "shell/GraphicsHigh.h"
+#include "shell/GraphicsLensFlares.h"
+#include "shell/GraphicsLow.h"
+#include "shell/GraphicsMedium.h"
 
 namespace content {
 namespace {
@@ -57,6 +63,32 @@ ViewRules* viewRules(eng::GameObject* canvas) {
   return canvas->AddComponent<ViewRules>();
 }
 
+// The option buttons' two pictures as two faces: off a secondary face, on the pressed main-action
+// face, so the chosen option stands out.
+eng::PictureRef tinted(const char* name, unsigned rgb) {
+  auto picture = std::make_shared<eng::Picture>();
+  picture->name = name;
+  picture->tint = eng::Vec4(static_cast<float>(rgb >> 16 & 0xFF) / 255.0f, static_cast<float>(rgb >> 8 & 0xFF) / 255.0f,
+                            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
+  return picture;
+}
+
+void tintOptionPictures(eng::GameObject* options) {
+  if (!options) return;
+  const eng::PictureRef off = tinted("option_off", 0x35503F), on = tinted("option_on", 0xC96F17);
+  for (eng::GameObject* o : options->children()) {
+    auto* image = o->GetComponent<eng::Image>();
+    if (!image || !image->sprite || image->sprite->name != "option_off") continue;
+    image->sprite = off;
+    image->color = eng::Vec4(1.0f);
+    if (auto* c = o->GetComponent<ControllerType>()) c->enabledTexture = on;
+    if (auto* c = o->GetComponent<GraphicsHigh>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsMedium>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsLow>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsLensFlares>()) c->onSprite = on;
+  }
+}
+
 // ---- Start-up screens -------------------------------------------------------------------------
 
 }  // namespace
@@ -89,7 +121,8 @@ const char* const kLevelScreens[] = {"DayLevels", "NightLevels", "AncientLevels"
 const char* const kLevelTitles[] = {"mode_day", "mode_night", "mode_ancient", "mode_desert", "mode_jungle", "mode_mountain"};
 
 Places levelScreen(const std::string& screen, int levels, bool lockOnTile) {
-  Places p{{screen, At::Stretch, 0, 0, 0, 0, Look::Backdrop},
+  const Look backdrop = screen == "DayLevels" ? Look::DayBackdrop : screen == "NightLevels" ? Look::NightBackdrop : Look::Backdrop;
+  Places p{{screen, At::Stretch, 0, 0, 0, 0, backdrop},
            {screen + "/Title", At::TopCentre, 0, 24, 480, 56, Look::Title},
            {screen + "/Back", At::TopLeft, 24, 24, 120, 56, Look::Secondary, Safe}};
   const float rows15[] = {-136, 16, 168}, rows10[] = {-60, 92};
@@ -108,7 +141,7 @@ Places levelScreen(const std::string& screen, int levels, bool lockOnTile) {
       // The lock takes the tile's place and keeps its number.
       const std::string lock = screen + "/" + name;
       p.push_back({lock, At::Centre, x, y, 168, 128, Look::SlotLock});
-      p.push_back({lock + "/Number", At::Stretch, 10, 4, 0, 0, Look::Title});
+      p.push_back({lock + "/Number", At::Stretch, 10, 4, 0, 0, Look::LockedNumber});
       append(p, padlock(lock, 10, 32));
     }
   }
@@ -138,7 +171,8 @@ Places mainScreen() {
       {"MainPanel/Language", At::TopLeft, 148, 24, 112, 56, Look::Secondary, Safe},
       {"Options", At::TopLeft, 272, 24, 128, 56, Look::Secondary, Safe},
       {"Coins", At::TopRight, 24, 24, 220, 56, Look::Secondary, Safe},
-      {"Coins/CoinsText", At::Stretch, 16, 4, 0, 0, Look::Coin},
+      {"Coins/CoinIcon", At::CentreLeft, 16, 0, 28, 28, Look::CoinIcon, Create},
+      {"Coins/CoinsText", At::CentreRight, 16, 0, 150, 44, Look::Coin},
       {"Gift", At::TopRight, 24, 96, 220, 56, Look::Offer, Safe},
       {"MainPanel/Featured", At::BottomRight, 24, 24, 168, 56, Look::Secondary, Safe},
       {"MainPanel/AdvertPlacement", At::BottomRight, 204, 24, 168, 56, Look::Secondary, Safe},
@@ -263,12 +297,14 @@ Places modeChoice() {
       {m + "MapCarousel/Plain", At::BottomCentre, 0, 16, 256, 64, Look::Secondary},
       {m + "SwitchMaps", At::BottomCentre, 0, 40, 320, 72, Look::Secondary, Safe},
       {m + "SwitchMaps/Text", At::Stretch, 0, 0, 0, 0, Look::Keep, Hide},
-      {m + "MapsCaption", At::Stretch, 16, 4, 0, 0, Look::Keep, None, m + "SwitchMaps"},
+      {m + "MapsCaption", At::Stretch, 16, 4, 0, 0, Look::Heading, None, m + "SwitchMaps"},
   };
-  // The mode cards' captions sit at the bottom, under the art window.
+  // The mode cards' captions sit at the bottom, under an art window.
   for (const char* card : {"Jurassicday/ModernDay", "Jurassicday/ModernNight", "Jurassicday/AncientEntry/Ancient", "JurassicNight/Desert",
-                           "JurassicNight/JungleMap", "JurassicNight/MountainMap"})
+                           "JurassicNight/JungleMap", "JurassicNight/MountainMap"}) {
     p.push_back({m + card + "/Text", At::BottomCentre, 0, 16, 208, 48, Look::Heading});
+    p.push_back({m + card + "/Art", At::TopCentre, 0, 12, 208, 176, Look::Art, Create | First});
+  }
   p.push_back({m + "Jurassicday/AncientEntry/ModeLock/OpenModeOffer/Text", At::Stretch, 10, 4, 0, 0, Look::Heading});
   append(p, padlock(m + "Jurassicday/AncientEntry/ModeLock", 84, 64));
   return p;
@@ -326,6 +362,7 @@ void layOutMainMenu(eng::GameObject* canvas) {
                  "NightLevels", "AncientLevels", "DesertLevels", "JungleLevels", "MountainLevels", "ModeUnlockPanel", "RewardPanel",
                  "FreeCoinOffer", "OptionsPanel", "QuitDialog", "CheckConnection", "LoadingSplash"});
   if (eng::GameObject* row = canvas->FindChild("ServiceButtons")) row->AddComponent<eng::LayoutRow>();
+  tintOptionPictures(canvas->FindChild("OptionsPanel"));
   if (eng::GameObject* offer = canvas->FindChild("FreeCoinOffer")) offer->SetActive(false);
 
   // The test advert button only in the bridge's test mode.
@@ -355,7 +392,8 @@ void layOutInventory(eng::GameObject* canvas) {
       {"Controls/Featured", At::TopRight, 452, 24, 168, 56, Look::Secondary, Safe},
       {"Controls/AddCoins", At::TopRight, 256, 24, 180, 56, Look::Offer, Safe},
       {"Coins", At::TopRight, 24, 24, 220, 56, Look::Plate, Safe},
-      {"Coins/CoinsText", At::Stretch, 16, 4, 0, 0, Look::Coin},
+      {"Coins/CoinIcon", At::CentreLeft, 16, 0, 28, 28, Look::CoinIcon, Create},
+      {"Coins/CoinsText", At::CentreRight, 16, 0, 150, 44, Look::Coin},
       {"Controls/Previous", At::Centre, -560, 0, 96, 128, Look::Secondary},
       {"Controls/Next", At::Centre, 72, 0, 96, 128, Look::Secondary},
       {"Lock", At::Centre, -244, 0, 96, 96, Look::Art, Hide},
@@ -430,7 +468,8 @@ void layOutHunt(eng::GameObject* canvas) {
       {"GamePlayPanel", At::Stretch},
       {g + "StatusPlate", At::TopCentre, 0, 12, 400, 76, Look::Plate, Create | First},
       {"Crosshair", At::Centre, 0, 0, 48, 48, Look::Crosshair, None, "GamePlayPanel"},
-      {g + "HealthImage", At::TopLeft, 24, 24, 44, 44, Look::Art, Safe},
+      {g + "Crosshair/Edge", At::Stretch, 3, 3, 0, 0, Look::CrosshairEdge, Create},
+      {g + "HealthImage", At::TopLeft, 24, 24, 44, 44, Look::Heart, Safe},
       {g + "HealthCaption", At::TopLeft, 76, 20, 120, 22, Look::Caption, Safe | Left},
       {g + "HealthText", At::TopLeft, 76, 42, 120, 36, Look::Value, Safe | Left},
       {g + "Heal", At::TopLeft, 24, 92, 300, 56, Look::Offer, Safe},
@@ -469,7 +508,7 @@ void layOutHunt(eng::GameObject* canvas) {
 
   const Card over{600, 508};
   append(p, modal("GameOverPanel", over));
-  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 28, 480, 60, Look::Display)});
+  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 28, 480, 60, Look::FailDisplay)});
   append(p, coinSummaryPlaces(over, "GameOverPanel", 96));
   append(p, {inCard(over, "GameOverPanel/Revive", At::TopCentre, 0, 156, 440, 80, Look::Primary),
              inCard(over, "GameOverPanel/Heal", At::TopCentre, 0, 252, 440, 64, Look::Offer),
@@ -518,7 +557,8 @@ void layOutMountain(eng::GameObject* canvas) {
       {"GamePlayPanel", At::Stretch},
       {g + "StatusPlate", At::TopCentre, 0, 12, 240, 64, Look::Plate, Create | First},
       {g + "Crosshair", At::Centre, 0, 0, 48, 48, Look::Crosshair, Create},
-      {g + "HeartIcon", At::TopLeft, 24, 24, 44, 44, Look::Art, Create | Safe},
+      {g + "Crosshair/Edge", At::Stretch, 3, 3, 0, 0, Look::CrosshairEdge, Create},
+      {g + "HeartIcon", At::TopLeft, 24, 24, 44, 44, Look::Heart, Create | Safe},
       {g + "Damage", At::TopLeft, 76, 28, 120, 40, Look::Value, Safe | Left},
       {g + "Timer", At::TopCentre, 0, 22, 200, 44, Look::Title},
       {g + "Pause", At::TopRight, 24, 24, 120, 56, Look::Secondary, Safe},
@@ -534,7 +574,7 @@ void layOutMountain(eng::GameObject* canvas) {
              inCard(pause, "PausePanel/Menu", At::TopCentre, 0, 332, 400, 64, Look::Secondary)});
   const Card over{520, 340};
   append(p, modal("GameOverPanel", over, Look::HeavyScrim));
-  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::Display),
+  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::FailDisplay),
              inCard(over, "GameOverPanel/Restart", At::TopCentre, 0, 128, 400, 80, Look::Primary),
              inCard(over, "GameOverPanel/Menu", At::TopCentre, 0, 224, 400, 64, Look::Secondary)});
   const Card won{520, 420};
