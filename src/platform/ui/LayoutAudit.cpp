@@ -16,6 +16,7 @@ namespace eng::ui {
 namespace {
 
 constexpr float kSlack = 0.5f;  // pixels of rounding forgiven
+constexpr float kTouchTarget = 48.0f;  // canvas units
 
 template <class T>
 bool shown(const GameObject& o) {
@@ -77,6 +78,11 @@ std::vector<std::string> LayoutAudit::check(const std::vector<PlacedWidget>& wid
       if (!fit.fits) faults.push_back(widgetPath(w.object) + " text \"" + text->text + "\" does not fit its box " + describe(w.rect));
     }
   }
+  // Pressables a finger can hit.
+  for (const PlacedWidget& w : widgets)
+    if (takesClicks(*w.object) && w.rect.width > 0.0f && w.rect.height > 0.0f &&
+        (w.rect.width / w.scale < kTouchTarget - kSlack || w.rect.height / w.scale < kTouchTarget - kSlack))
+      faults.push_back(widgetPath(w.object) + " " + describe(w.rect) + " is smaller than a 48 x 48 touch target");
   // Each pressable against everything drawn after it.
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     const PlacedWidget& a = widgets[i];

@@ -1,6 +1,6 @@
 // Checks a screen's layout the way a player would find its faults: pressable widgets that overlap,
-// widgets partly off the screen, texts too wide for their boxes (at their smallest size), and
-// buttons partly hidden under another widget. A widget wholly covered by a later one (a menu under
+// widgets partly off the screen, texts too wide for their boxes (at their smallest size), buttons
+// partly hidden under another widget, and pressables smaller than a 48 x 48 unit touch target. A widget wholly covered by a later one (a menu under
 // an opaque screen, a tile under its lock) is out of sight and out of reach, which is no fault.
 #pragma once
 

@@ -13,6 +13,7 @@ namespace eng::window {
 namespace {
 
 const Vec4 kOutline{0.0f, 0.0f, 0.0f, 0.6f};
+const Vec4 kLightText{0.945f, 0.957f, 0.925f, 1.0f};
 
 ImU32 rgba(const Vec4& c) {
   auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -93,21 +94,21 @@ class Painter {
 
   void dropdown(const UiItem& item) {
     list_.AddRectFilled(corner(item.rect), farCorner(item.rect), rgba(item.color));
-    list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(90, 90, 90, 255));
+    list_.AddRect(corner(item.rect), farCorner(item.rect), IM_COL32(95, 127, 107, 255));
     Rect caption = item.rect;
     caption.x += 8.0f;
     caption.width -= 32.0f;
-    text(caption, item.text, item.fontSize, {0.1f, 0.1f, 0.1f, 1.0f}, item.placement, true);
+    text(caption, item.text, item.fontSize, kLightText, item.placement, true);
     const float cx = item.rect.x + item.rect.width - 16.0f, cy = item.rect.y + item.rect.height * 0.5f;
-    list_.AddTriangleFilled({cx - 6, cy - 3}, {cx + 6, cy - 3}, {cx, cy + 5}, IM_COL32(60, 60, 60, 255));
+    list_.AddTriangleFilled({cx - 6, cy - 3}, {cx + 6, cy - 3}, {cx, cy + 5}, IM_COL32(241, 244, 236, 255));
   }
 
   void option(const UiItem& item) {
-    const ImU32 fill = item.enabled ? IM_COL32(200, 225, 250, 255) : hovered(item.rect) ? IM_COL32(230, 240, 250, 255) : rgba(item.color);
+    const ImU32 fill = item.enabled ? IM_COL32(242, 140, 40, 255) : hovered(item.rect) ? IM_COL32(79, 110, 90, 255) : rgba(item.color);
     list_.AddRectFilled(corner(item.rect), farCorner(item.rect), fill);
     Rect caption = item.rect;
     caption.x += 8.0f;
-    text(caption, item.text, item.fontSize, {0.1f, 0.1f, 0.1f, 1.0f}, item.placement, true);
+    text(caption, item.text, item.fontSize, item.enabled ? Vec4(0.1f, 0.07f, 0.02f, 1.0f) : kLightText, item.placement, true);
   }
 
   void guiBox(const UiItem& item) {

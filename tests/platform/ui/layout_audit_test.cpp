@@ -160,6 +160,20 @@ TEST(LayoutAudit, NamesOverlapsOffScreenWidgetsOverflowingTextsAndCoveredButtons
   EXPECT_EQ(faults.size(), 4u);
 }
 
+TEST(LayoutAudit, APressableSmallerThanAFingerIsAFaultAtEverySize) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = referenceCanvas(e);
+    widget(e, "Tiny", canvas, Vec2(0.5f), Vec2(0), Vec2(40, 48))->AddComponent<Button>();
+    widget(e, "Enough", canvas, Vec2(0.5f), Vec2(0, 100), Vec2(48, 48))->AddComponent<Button>();
+  });
+  for (auto [w, h] : {std::pair{1280, 720}, {2532, 1170}}) {
+    const auto faults = LayoutAudit().check(engine, w, h);
+    ASSERT_EQ(faults.size(), 1u) << w;
+    EXPECT_TRUE(mentions(faults, "Canvas/Tiny", "touch target")) << w;
+  }
+}
+
 TEST(LayoutAudit, AButtonWhollyUnderAScrimIsOutOfReachNotAFault) {
   Engine engine;
   engine.Build([](Engine& e) {
