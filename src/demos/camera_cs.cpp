@@ -22,6 +22,8 @@ constexpr float kScreenButtonX = 60.0f;
 constexpr float kModelButtonX = 100.0f;
 constexpr float kButtonWidth = 120.0f;
 constexpr float kRowHeight = 20.0f;
+constexpr float kHandleWidth = 24.0f;
+constexpr float kHandleHeight = 96.0f;
 constexpr const char* kDashes = "----------------------------------------------";
 const eng::Vec4 kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 
@@ -71,6 +73,7 @@ void camera_cs::OnGUI() {
   eng::GameObject* creature = viewedCreature();
   if (creature) exchangeSettings(*creature);
   if (gui) drawPanel(creature);
+  else drawPanelHandle();
 }
 
 eng::GameObject* camera_cs::viewedCreature() {
@@ -124,9 +127,14 @@ void camera_cs::followPanelEdge() {
   else if (mouseX > kHidePanelAboveX) gui = false;
 }
 
-// Only the small creature whose first child is "Comp" has settings the panel edits.
+// Only the small creature whose first child is "Comp" has settings the panel edits; any other
+// creature is viewed as it is, under its own name, with no settings read or written.
 void camera_cs::exchangeSettings(const eng::GameObject& creature) {
-  if (firstChildName(creature) != "Comp") return;
+  if (firstChildName(creature) != "Comp") {
+    name = creature.name();
+    infos.clear();
+    return;
+  }
   if (!load) {
     CreatureSettings* settings = creature.GetComponentInChildren<CreatureSettings>(true);
     if (!settings) {
@@ -180,6 +188,15 @@ void camera_cs::drawPanel(const eng::GameObject* creature) {
   eng::Gui::Label(labelAt(180.0f), "Num 1-9 = Idles/Eat/Drink/Sit/Sleep/Die");
   drawScreenRows();
   if (creature) drawModelRows(*creature);
+  eng::Gui::color = tintBefore;
+}
+
+// While the panel is hidden, a tab on the left edge shows where it is; pressing it opens it.
+void camera_cs::drawPanelHandle() {
+  const eng::Vec4 tintBefore = eng::Gui::color;
+  eng::Gui::color = kYellow;
+  const float middle = static_cast<float>(eng::Screen::height()) * 0.5f;
+  if (eng::Gui::Button(eng::Rect{0.0f, middle - kHandleHeight * 0.5f, kHandleWidth, kHandleHeight}, ">")) gui = true;
   eng::Gui::color = tintBefore;
 }
 

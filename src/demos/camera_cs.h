@@ -50,6 +50,7 @@ class camera_cs : public eng::Component {
   void exchangeSettings(const eng::GameObject& creature);
   void readSettings(const CreatureSettings& settings);
   void drawPanel(const eng::GameObject* creature);
+  void drawPanelHandle();
   void drawScreenRows();
   void drawModelRows(const eng::GameObject& creature);
 

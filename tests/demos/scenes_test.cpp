@@ -11,6 +11,8 @@
 #include "demos/ASCLBasicController.h"
 #include "demos/CharacterPhysicsController.h"
 #include "demos/camera_cs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace eng;
 
@@ -191,5 +193,98 @@ TEST(DemoScenes, ThePistolsSilencerLiesAlongTheBarrel) {
   d.open("GunPreview");
   GameObject* silencer = d.engine.Find("silencer");
   ASSERT_NE(silencer, nullptr);
-  EXPECT_NEAR(std::abs(glm::dot(silencer->transform().up(), Vec3(0, 0, 1))), 1.0f, 1e-3f);
+  GameObject* model = d.engine.Find("Weapon");
+  ASSERT_NE(model, nullptr);
+  EXPECT_NEAR(std::abs(glm::dot(silencer->transform().up(), model->transform().forward())), 1.0f, 1e-3f);
+}
+
+TEST(DemoScenes, TheViewersTitleAndInfoFollowTheCreatureShown) {
+  Demos d;
+  d.engine.input().setMousePosition(Vec2(1, 400));
+  d.engine.RunFrames(2);
+  auto* viewer = d.engine.FindObjectOfType<camera_cs>();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_GE(viewer->target.size(), 2u);
+  EXPECT_EQ(viewer->name, "Compsognathus");
+  EXPECT_FALSE(viewer->infos.empty());
+  // Round the list once: every creature is titled by its own name, and only the small hunter has
+  // an info line.
+  for (std::size_t round = 0; round < viewer->target.size(); ++round) {
+    const GameObject* shown = viewer->target[static_cast<std::size_t>(viewer->dino)].get();
+    ASSERT_NE(shown, nullptr);
+    demotest::gui(d.engine).pressNext(shown->child(0)->name());
+    d.engine.RunFrames(2);
+    const GameObject* next = viewer->target[static_cast<std::size_t>(viewer->dino)].get();
+    ASSERT_NE(next, shown);
+    const bool small = next->child(0)->name() == "Comp";
+    EXPECT_EQ(viewer->name, small ? "Compsognathus" : next->name());
+    EXPECT_EQ(viewer->infos.empty(), !small) << next->name();
+  }
+  EXPECT_EQ(d.errors(), 0);
+}
+
+TEST(DemoScenes, TheHiddenViewerPanelShowsAHandleThatOpensIt) {
+  Demos d;
+  d.engine.input().setMousePosition(Vec2(600, 400));
+  d.engine.RunFrames(2);
+  auto* viewer = d.engine.FindObjectOfType<camera_cs>();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_FALSE(viewer->gui);
+  const GuiItem* handle = demotest::gui(d.engine).find(GuiKind::Button, ">");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->rect.x, 0.0f);
+  EXPECT_GE(handle->rect.height, 48.0f);
+  // The pointer that presses the handle stands on it, inside the panel's width.
+  d.engine.input().setMousePosition(Vec2(handle->rect.x + 10.0f, handle->rect.y + 10.0f));
+  demotest::gui(d.engine).pressNext(">");
+  d.engine.RunFrames(2);
+  EXPECT_TRUE(viewer->gui);
+  EXPECT_EQ(demotest::gui(d.engine).find(GuiKind::Button, ">"), nullptr) << "the open panel needs no handle";
+}
+
+TEST(DemoScenes, FiringAPreviewGunFlashesAtTheMuzzleOncePerShot) {
+  struct Case {
+    const char* scene;
+    const char* button;
+    int shots;
+  } cases[] = {{"GunPreview", "fire", 1}, {"RiflePreview", "fire", 1}, {"RiflePreview", "burst fire", 3}};
+  for (const Case& c : cases) {
+    Demos d;
+    d.open(c.scene);
+    GameObject* flash = d.engine.Find("muzzleFlash");
+    ASSERT_NE(flash, nullptr) << c.scene;
+    auto lit = [&] { return flash->GetComponent<MeshRenderer>()->enabled(); };
+    d.engine.RunFrames(2);
+    EXPECT_FALSE(lit()) << c.scene;
+    demotest::gui(d.engine).pressNext(c.button);
+    int flashes = 0;
+    bool was = false;
+    for (int frame = 0; frame < 60; ++frame) {
+      d.engine.Frame();
+      if (lit() && !was) ++flashes;
+      was = lit();
+    }
+    EXPECT_EQ(flashes, c.shots) << c.scene << " " << c.button;
+    EXPECT_FALSE(lit()) << c.scene;
+  }
+}
+
+// The weapon of each gun preview is wholly in front of the camera, inside its view.
+TEST(DemoScenes, EachPreviewWeaponIsFramedInTheView) {
+  for (const char* scene : {"GunPreview", "ShotgunPreview", "RiflePreview", "MeleePreview"}) {
+    Demos d;
+    d.open(scene);
+    d.engine.RunFrames(5);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    GameObject* model = d.engine.Find("Weapon");
+    ASSERT_NE(model, nullptr);
+    for (MeshRenderer* part : model->GetComponentsInChildren<MeshRenderer>()) {
+      if (!part->enabled() || part->gameObject()->name() == "hands") continue;
+      const Vec3 seen = camera->WorldToViewportPoint(part->transform().position());
+      EXPECT_GT(seen.z, 0.0f) << scene << " " << part->gameObject()->name();
+      EXPECT_TRUE(seen.x > 0.05f && seen.x < 0.95f && seen.y > 0.05f && seen.y < 0.95f)
+          << scene << " " << part->gameObject()->name() << " at " << seen.x << ", " << seen.y;
+    }
+  }
 }

@@ -202,7 +202,8 @@ TEST(CreatureViewer, ACreatureWithoutCompIsViewedWithoutReadingOrSettingAnything
   v.mouseAt(1);
   v.engine.Frame();
   EXPECT_FALSE(v.cam->load);
-  EXPECT_EQ(v.cam->name, "");
+  EXPECT_EQ(v.cam->name, "Raptor") << "titled by its own name";
+  EXPECT_EQ(v.cam->infos, "") << "no info read";
   EXPECT_NE(v.item(GuiKind::Button, "Raptor body"), nullptr) << "the change button names the first child";
 }
 

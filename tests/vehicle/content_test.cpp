@@ -10,6 +10,7 @@
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Light.h"
@@ -18,12 +19,15 @@
 #include "vehicle/ChopperSledge.h"
 #include "vehicle/LevelHandler.h"
 #include "vehicle/LightsSiren.h"
+#include "vehicle/MenuHandlerMainMenu.h"
 #include "vehicle/RoadPooling.h"
 #include "vehicle/SetCOM.h"
 #include "vehicle/TrafficCarController.h"
 #include "vehicle/TrafficPooling.h"
 #include "vehicle/VehicleCameraConfig.h"
 #include "vehicle/VehicleList.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 using namespace eng;
 
@@ -169,6 +173,91 @@ TEST(VehicleContent, ALockedModeButtonCannotBePressedUntilUnlocked) {
   engine.Frame();
   EXPECT_TRUE(highway->pressable());
   EXPECT_FALSE(highway->gameObject()->FindChild("Price Label")->activeSelf());
+}
+
+
+// A traffic car of the template and what stands in its lane ahead of it: the car must brake for
+// the player's vehicle and for every kind of traffic car, and keep driving past a coin.
+TEST(VehicleContent, TrafficBrakesForThePlayerAndForTrafficInItsLaneButNotForCoins) {
+  enum class Ahead { Nothing, Player, Sedan, Van, Bus, Coin };
+  struct Case {
+    const char* name;
+    Ahead ahead;
+    bool brakes;
+  } cases[] = {{"clear road", Ahead::Nothing, false}, {"player", Ahead::Player, true}, {"sedan", Ahead::Sedan, true},
+               {"van", Ahead::Van, true},             {"bus", Ahead::Bus, true},       {"coin", Ahead::Coin, false}};
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 3; ++kind) {
+      Engine engine;
+      roam::registerVehicleRoam(engine);
+      const Prefab* player = engine.resources().objectTemplate("PlayerVehicles/" + std::string(VehicleList::vehicleName(0)));
+      ASSERT_NE(player, nullptr);
+      GameObject* car = engine.Instantiate(roam::trafficCarTemplate(kind), Vec3(0.0f, 1.0f, 0.0f), Quat(1, 0, 0, 0));
+      // The player's vehicle is always in the scene; it stands far behind unless it is the obstacle.
+      engine.Instantiate(*player, Vec3(0.0f, 0.0f, c.ahead == Ahead::Player ? 7.0f : -60.0f), Quat(1, 0, 0, 0));
+      const Vec3 ahead(0.0f, 1.0f, 12.0f);
+      if (c.ahead == Ahead::Sedan) engine.Instantiate(roam::trafficCarTemplate(0), ahead, Quat(1, 0, 0, 0));
+      if (c.ahead == Ahead::Van) engine.Instantiate(roam::trafficCarTemplate(1), ahead, Quat(1, 0, 0, 0));
+      if (c.ahead == Ahead::Bus) engine.Instantiate(roam::trafficCarTemplate(2), ahead + Vec3(0, 0, 4), Quat(1, 0, 0, 0));
+      if (c.ahead == Ahead::Coin) engine.Instantiate(roam::coinTemplate(), Vec3(0.0f, 0.0f, 5.0f), Quat(1, 0, 0, 0));
+      engine.Frame();
+      Physics::SyncTransforms();
+      auto* controller = car->GetComponent<TrafficCarController>();
+      car->GetComponent<Rigidbody>()->setVelocity(Vec3(0.0f));
+      controller->FixedUpdate();
+      ASSERT_FALSE(controller->wc.empty());
+      for (const auto& wheel : controller->wc) {
+        EXPECT_FLOAT_EQ(wheel->brakeTorque, c.brakes ? controller->brake : 0.0f) << c.name << ", traffic kind " << kind;
+        EXPECT_FLOAT_EQ(wheel->motorTorque, c.brakes ? 0.0f : controller->engineTorque) << c.name << ", traffic kind " << kind;
+      }
+    }
+  }
+}
+
+// The vehicle shown in the showroom turns with the turntable, and stays on its spot.
+TEST(VehicleContent, TheShownVehicleTurnsWithTheTurntable) {
+  Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.StartFirstScene();
+  engine.RunFrames(60);  // past the showroom's cool-down
+  ASSERT_NE(MenuHandlerMainMenu::Instance(), nullptr);
+  MenuHandlerMainMenu::Instance()->ShowroomMenu();
+  engine.RunFrames(2);
+  GameObject* table = nullptr;
+  for (GameObject* o : engine.allObjects())
+    if (o->name() == "Turntable") table = o;
+  ASSERT_NE(table, nullptr);
+  GameObject* shown = engine.FindWithTag("Player");
+  ASSERT_NE(shown, nullptr);
+  auto relative = [&] { return glm::inverse(table->transform().rotation()) * shown->transform().rotation(); };
+  const Quat before = relative();
+  const Vec3 spot = shown->transform().position();
+  const Quat tableBefore = table->transform().rotation();
+  engine.RunFrames(40);
+  const float tableTurn = glm::degrees(glm::angle(glm::inverse(tableBefore) * table->transform().rotation()));
+  EXPECT_NEAR(tableTurn, 12.0f, 0.5f) << "0.3 degrees a frame";
+  const Quat after = relative();
+  EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(before) * after)), 0.0f, 0.5f) << "it turns with the table";
+  EXPECT_NEAR(glm::length(shown->transform().position() - spot), 0.0f, 0.05f) << "it stays on its spot";
+}
+
+// The highway's coins float at the height their template gives them, however the pool places
+// them, and rays (the traffic's obstacle ray) pass them by.
+TEST(VehicleContent, HighwayCoinsFloatAtTheirTemplatesHeight) {
+  Engine engine;
+  roam::registerVehicleRoam(engine);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Town_Highway"));
+  engine.RunFrames(5);
+  int coins = 0;
+  for (GameObject* o : engine.allObjects()) {
+    if (o->tag() != "Coin" || !o->activeInHierarchy()) continue;
+    ++coins;
+    const float road = o->transform().position().y;
+    for (GameObject* child : o->children())
+      EXPECT_NEAR(child->transform().position().y - road, 1.2f, 1e-3f) << "the coin's face";
+    EXPECT_EQ(o->layer(), Layers::IgnoreRaycast);
+  }
+  EXPECT_GT(coins, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/demos/ArtDemos.h"
 #include "content/demos/DemoKit.h"
+#include "content/demos/MuzzleFlash.h"
 #include "content/demos/WeaponSway.h"
 #include "demos/SG_preview.h"
 #include "demos/gun_preview.h"
@@ -39,11 +40,25 @@ struct Clip {
   bool loop;
 };
 
+// A firing clip and the moments of its shots.
+struct Shots {
+  const char* clip;
+  std::vector<float> at;  // seconds into the clip
+};
+
+const Vec4 kFlash{1.0f, 0.8f, 0.3f, 1.0f};
+
+// Where the model hangs in front of the camera: low and to the right, wholly in view, turned a
+// little so its side shows.
+const Vec3 kHeld{0.16f, -0.13f, 0.62f};
+const Vec3 kHeldAngles{4.0f, -18.0f, 0.0f};
+
 // The weapon model in front of the camera: its clip player, its parts, and the world model
 // (hidden until the view switch shows it).
 eng::GameObject* weaponModel(eng::Engine& e, const std::vector<Part>& parts, const Part& worldModel,
                              const std::vector<Clip>& clips) {
-  eng::GameObject* model = object(e, "Weapon", nullptr, Vec3(0.25f, -0.25f, 0.6f));
+  eng::GameObject* model = object(e, "Weapon", nullptr, kHeld);
+  model->transform().setLocalEulerAngles(kHeldAngles);
   auto* player = model->AddComponent<eng::Animation>();
   for (const Clip& c : clips) player->addClip(c.name, c.seconds, 1.0f, c.loop ? eng::WrapMode::Loop : eng::WrapMode::Once);
   player->clip = "idle";
@@ -53,6 +68,15 @@ eng::GameObject* weaponModel(eng::Engine& e, const std::vector<Part>& parts, con
                                  worldModel.colour, model);
   world->GetComponent<eng::MeshRenderer>()->setEnabled(false);
   return model;
+}
+
+// A flash at the muzzle, lit by each shot of the firing clips.
+void addMuzzleFlash(eng::Engine& e, eng::GameObject* model, Vec3 muzzle, const std::vector<Shots>& firing) {
+  auto* flash = model->AddComponent<MuzzleFlash>();
+  flash->flash = shape(e, "muzzleFlash", PrimitiveShape::Sphere, muzzle, Vec3(0.07f, 0.07f, 0.12f), kFlash, model);
+  auto* clips = model->GetComponent<eng::Animation>();
+  for (const Shots& shots : firing)
+    for (float t : shots.at) clips->addEvent(shots.clip, t, "Flash");
 }
 
 template <class Preview>
@@ -77,6 +101,7 @@ void buildGunPreview(eng::Engine& e) {
                                 {{"idle", 2.0f, true}, {"fire2", 0.3f, false}, {"runStart", 0.3f, false}, {"run", 0.8f, true}});
   // A cylinder stands upright; the silencer lies along the barrel, screwed onto the muzzle.
   if (eng::GameObject* silencer = e.Find("silencer")) silencer->transform().setLocalEulerAngles(Vec3(90, 0, 0));
+  addMuzzleFlash(e, preview->target.get(), Vec3(0, 0.08f, 0.46f), {{"fire2", {0.0f}}});
 }
 
 void buildShotgunPreview(eng::Engine& e) {
@@ -108,6 +133,8 @@ void buildRiflePreview(eng::Engine& e) {
                                  {"reload", 2.5f, false},
                                  {"holster", 0.8f, false},
                                  {"draw", 0.8f, false}});
+  addMuzzleFlash(e, preview->target.get(), Vec3(0, 0.03f, 0.76f),
+                 {{"shotSingle", {0.0f}}, {"shotBurst", {0.0f, 0.15f, 0.3f}}});
 }
 
 void buildMeleePreview(eng::Engine& e) {

@@ -35,7 +35,10 @@ const eng::Vec3 kHolsteredAngles{45.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-void WeaponSway::Start() { restPosition_ = transform().localPosition(); }
+void WeaponSway::Start() {
+  restPosition_ = transform().localPosition();
+  restAngles_ = transform().localEulerAngles();
+}
 
 void WeaponSway::LateUpdate() {
   auto* clips = gameObject()->GetComponent<eng::Animation>();
@@ -63,7 +66,7 @@ void WeaponSway::LateUpdate() {
   offset_ = eng::lerp(offset_, offset, t);
   angles_ = eng::lerp(angles_, angles, t);
   transform().setLocalPosition(restPosition_ + offset_);
-  transform().setLocalEulerAngles(angles_);
+  transform().setLocalEulerAngles(restAngles_ + angles_);
 }
 
 }  // namespace artdemos

@@ -19,6 +19,7 @@ class WeaponSway : public eng::Component {
 
  private:
   eng::Vec3 restPosition_{0.0f};
+  eng::Vec3 restAngles_{0.0f};
   eng::Vec3 offset_{0.0f};
   eng::Vec3 angles_{0.0f};
   bool aimed_ = false;

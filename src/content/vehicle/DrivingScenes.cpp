@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/vehicle/CoinCounter.h"
 #include "content/vehicle/RoamKit.h"
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/audio/AudioListener.h"
@@ -97,6 +98,8 @@ void addGameplayMenu(eng::Engine& e) {
   };
   menu->totalEnergyBar = panel(e, "Energy", canvas, eng::Vec2(-500.0f, 320.0f), eng::Vec2(200.0f, 20.0f))->AddComponent<eng::Slider>();
   menu->totalPointsLabel = label(e, "Points", canvas, "0", eng::Vec2(500.0f, 320.0f));
+  label(e, "Points Caption", canvas, "Tokens", eng::Vec2(400.0f, 320.0f));
+  canvas->AddComponent<CoinCounter>()->label = menu->totalPointsLabel;
 
   button(e, "Pause", canvas, eng::Vec2(560.0f, 250.0f), menu, "OptionsMenu");
   eng::Button* horn = button(e, "Horn", canvas, eng::Vec2(520.0f, -280.0f), nullptr, "");

@@ -4,6 +4,8 @@
 
 #include "content/vehicle/ModeButtonGate.h"
 #include "content/vehicle/RoamKit.h"
+#include "content/vehicle/TurntableRider.h"
+#include "content/vehicle/VideoUnlock.h"
 #include "content/vehicle/VehicleRoam.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/Constant.h"
+#include "shell/GraphicsLensFlares.h"
 #include "vehicle/LevelHandler.h"
 #include "vehicle/LightsShowroom.h"
 #include "vehicle/MenuHandlerMainMenu.h"
@@ -36,11 +40,14 @@ struct Stage {
 void buildShowroomHall(eng::Engine& e, Showroom*& showroom, ShowroomHandler*& handler, eng::Camera*& camera) {
   eng::GameObject* hall = object(e, "Showroom Hall");
   shape(e, "Floor", eng::PrimitiveShape::Plane, eng::Vec3(0.0f), eng::Vec3(3.0f, 1.0f, 3.0f), eng::Vec4(0.12f, 0.12f, 0.14f, 1), hall);
-  eng::GameObject* table = shape(e, "Turntable", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.0f),
-                                 eng::Vec3(7.0f, 0.05f, 7.0f), eng::Vec4(0.3f, 0.3f, 0.32f, 1), hall);
-  table->AddComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f, 2.0f, 1.0f);
-  table->AddComponent<rotateCar>()->sensitivity = 0.3f;
-  eng::GameObject* spot = object(e, "Vehicle Spot", hall, eng::Vec3(0.0f, 0.2f, 0.0f));
+  // The turntable turns, and the shown vehicle turns with it.
+  eng::GameObject* turntable = object(e, "Turntable", hall);
+  turntable->AddComponent<rotateCar>()->sensitivity = 0.3f;
+  turntable->AddComponent<TurntableRider>();
+  eng::GameObject* top = shape(e, "Table Top", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.0f),
+                               eng::Vec3(7.0f, 0.05f, 7.0f), eng::Vec4(0.3f, 0.3f, 0.32f, 1), turntable);
+  top->AddComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f, 2.0f, 1.0f);
+  eng::GameObject* spot = object(e, "Vehicle Spot", turntable, eng::Vec3(0.0f, 0.2f, 0.0f));
   spot->transform().setLocalEulerAngles(eng::Vec3(0.0f, 150.0f, 0.0f));
 
   eng::GameObject* strips = shape(e, "Light Strips", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 6.0f, 0.0f),
@@ -76,6 +83,8 @@ void buildShowroomHall(eng::Engine& e, Showroom*& showroom, ShowroomHandler*& ha
 }  // namespace
 
 void buildVehicleMenu(eng::Engine& e) {
+  // The publisher bridge the video unlocks ask; on the desktop a video completes at once.
+  e.CreateObject("Constant")->AddComponent<Constant>()->isTest = false;
   object(e, "Vehicles")->AddComponent<VehicleList>();
   eng::Light* sun = object(e, "Sun", nullptr, eng::Vec3(0.0f, 20.0f, 0.0f))->AddComponent<eng::Light>();
   sun->type = eng::LightType::Directional;
@@ -99,6 +108,7 @@ void buildVehicleMenu(eng::Engine& e) {
   menu->backgroundMenu = panel(e, "Background", canvas);
   menu->backgroundMenu->AddComponent<eng::Image>()->color = eng::Vec4(0.05f, 0.07f, 0.1f, 0.6f);
   menu->coinsLabel = label(e, "Coins", canvas, "0", eng::Vec2(500.0f, 320.0f));
+  label(e, "Coins Caption", canvas, "Tokens", eng::Vec2(400.0f, 320.0f));
 
   // Entrance.
   eng::GameObject* entrance = panel(e, "Entrance", canvas);
@@ -135,6 +145,10 @@ void buildVehicleMenu(eng::Engine& e) {
   button(e, "Low", graphics, eng::Vec2(300.0f, 60.0f), menu, "LowGraphics");
   button(e, "Medium", graphics, eng::Vec2(300.0f, 0.0f), menu, "MedGraphics");
   button(e, "High", graphics, eng::Vec2(300.0f, -60.0f), menu, "HighGraphics");
+  eng::Button* flares = button(e, "Lens Flares", graphics, eng::Vec2(300.0f, -120.0f), nullptr, "");
+  auto* flareSwitch = flares->gameObject()->AddComponent<GraphicsLensFlares>();
+  flareSwitch->onSprite = eng::makePicture("flares on");
+  flares->addBinding(flareSwitch, "Check");
 
   // Game types: two free modes and two with a price until unlocked.
   auto* modes = gameType->AddComponent<LevelHandler>();
@@ -149,8 +163,14 @@ void buildVehicleMenu(eng::Engine& e) {
     modes->modes.emplace_back(mode->gameObject());
   }
   // The template unlocks a mode after a watched video, as it pays the get-coins reward.
-  button(e, "Unlock by Video", gameType, eng::Vec2(110.0f, -120.0f), modes, "Purchase", 2);
-  button(e, "Unlock by Video", gameType, eng::Vec2(330.0f, -120.0f), modes, "Purchase", 3);
+  for (int locked : {2, 3}) {
+    eng::Button* unlock = button(e, "Unlock by Video", gameType, eng::Vec2(-330.0f + 220.0f * locked, -120.0f), nullptr, "");
+    unlock->gameObject()->setName("UnlockMode" + std::to_string(locked));
+    auto* video = unlock->gameObject()->AddComponent<VideoUnlock>();
+    video->modes = modes;
+    video->modeIndex = locked;
+    unlock->addBinding(video, "Watch");
+  }
   button(e, "Back", gameType, eng::Vec2(0.0f, -260.0f), menu, "EnableMenu", entrance);
 
   // Stages, each a button that stores its scene name, then the vehicle choice.

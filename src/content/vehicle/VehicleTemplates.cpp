@@ -146,6 +146,12 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
 
 }  // namespace
 
+// The traffic car's own origin is where its obstacle ray leaves: just ahead of its nose, outside
+// its own colliders, at a height that meets the player's vehicle and every other traffic car.
+constexpr float kTrafficRayHeight = 1.0f;  // above the road
+constexpr float kTrafficRayLead = 0.3f;    // ahead of the overlap trigger
+constexpr float kTrafficTriggerMargin = 1.0f;
+
 eng::Prefab trafficCarTemplate(int kind) {
   return [kind](eng::Engine& e) {
     static const std::array<const char*, 3> names{"Traffic Sedan", "Traffic Van", "Traffic Bus"};
@@ -155,35 +161,40 @@ eng::Prefab trafficCarTemplate(int kind) {
                                                   eng::Vec4(0.9f, 0.55f, 0.1f, 1)};
     const std::size_t k = static_cast<std::size_t>(kind % 3);
     const eng::Vec3 size = bodies[k];
+    // Where the body's ground point sits under the origin: low enough that the wheels reach the
+    // road (the lane lock holds the height fixed), and behind the nose.
+    constexpr float kGroundBelowRoad = 0.25f;
+    const eng::Vec3 base(0.0f, -(kTrafficRayHeight + kGroundBelowRoad),
+                         -(size.z * 0.5f + kTrafficTriggerMargin * 0.5f + kTrafficRayLead));
     eng::GameObject* car = e.CreateObject(names[k]);
     car->setLayer(eng::Layers::NameToLayer("TrafficCar"));
-    // Low enough that the wheels reach the road: the lane lock holds the height fixed.
-    car->transform().setLocalPosition(eng::Vec3(0.0f, -0.25f, 0.0f));
+    car->transform().setLocalPosition(eng::Vec3(0.0f, kTrafficRayHeight, 0.0f));
     car->AddComponent<eng::Rigidbody>()->setMass(1000.0f + 800.0f * static_cast<float>(k));
     auto* hull = car->AddComponent<eng::BoxCollider>();
     hull->size = size;
-    hull->center = eng::Vec3(0.0f, 0.7f + size.y * 0.5f, 0.0f);
+    hull->center = base + eng::Vec3(0.0f, 0.7f + size.y * 0.5f, 0.0f);
     // The overlap rule between traffic cars reads this trigger, a little larger than the hull.
     auto* trigger = car->AddComponent<eng::BoxCollider>();
     trigger->isTrigger = true;
-    trigger->size = size + eng::Vec3(0.4f, 0.2f, 1.0f);
+    trigger->size = size + eng::Vec3(0.4f, 0.2f, kTrafficTriggerMargin);
     trigger->center = hull->center;
     shape(e, "Body", eng::PrimitiveShape::Box, hull->center, size, colours[k], car);
-    eng::GameObject* com = object(e, "CoM", car, eng::Vec3(0.0f, 0.6f, 0.0f));
-    addWheels(e, car, size);
+    eng::GameObject* com = object(e, "CoM", car, base + eng::Vec3(0.0f, 0.6f, 0.0f));
+    for (eng::WheelCollider* wheel : addWheels(e, car, size))
+      wheel->transform().setLocalPosition(wheel->transform().localPosition() + base);
     for (float side : {-0.4f, 0.4f}) {
-      eng::Light* brake = lamp(e, "Brake Light", car, eng::Vec3(side * size.x, 1.2f, -size.z * 0.5f),
+      eng::Light* brake = lamp(e, "Brake Light", car, base + eng::Vec3(side * size.x, 1.2f, -size.z * 0.5f),
                                eng::Vec4(1.0f, 0.05f, 0.05f, 1.0f), 0.2f);
       auto* trail = brake->gameObject()->AddComponent<eng::TrailRenderer>();
       trail->time = 0.5f;
       trail->width = 0.15f;
       trail->color = eng::Vec4(1.0f, 0.1f, 0.1f, 0.7f);
-      lamp(e, "Signal Light", car, eng::Vec3(side * size.x * 1.1f, 1.0f, size.z * 0.5f), eng::Vec4(1.0f, 0.6f, 0.0f, 1.0f), 0.0f);
+      lamp(e, "Signal Light", car, base + eng::Vec3(side * size.x * 1.1f, 1.0f, size.z * 0.5f),
+           eng::Vec4(1.0f, 0.6f, 0.0f, 1.0f), 0.0f);
     }
     auto* controller = car->AddComponent<TrafficCarController>();
     controller->CoM = com;
-    // Its own layer is left out: the ray starts inside the car's own trigger.
-    controller->layer = eng::maskOf({"Default", "Player"});
+    controller->layer = eng::maskOf({"Default", "Player", "TrafficCar"});
     controller->engineTorque = 900.0f;
     controller->brake = 2500.0f;
     controller->maximumSpeed = 45.0f - 8.0f * static_cast<float>(k);
@@ -191,15 +202,22 @@ eng::Prefab trafficCarTemplate(int kind) {
   };
 }
 
+// The pool puts each coin's origin on the road; the coin floats at its own height above it. It is
+// left out of rays, so traffic does not brake for coins.
 eng::Prefab coinTemplate() {
   return [](eng::Engine& e) {
-    eng::GameObject* coin = shape(e, "Coin", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 1.2f, 0.0f),
-                                  eng::Vec3(0.9f, 0.1f, 0.9f), eng::Vec4(1.0f, 0.85f, 0.1f, 1.0f));
+    constexpr float kCoinHeight = 1.2f;
+    eng::GameObject* coin = e.CreateObject("Coin");
     coin->setTag("Coin");
-    coin->transform().setLocalEulerAngles(eng::Vec3(90.0f, 0.0f, 0.0f));
+    coin->setLayer(eng::Layers::IgnoreRaycast);
+    eng::GameObject* face = shape(e, "Face", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, kCoinHeight, 0.0f),
+                                  eng::Vec3(0.9f, 0.1f, 0.9f), eng::Vec4(1.0f, 0.85f, 0.1f, 1.0f), coin);
+    face->setLayer(eng::Layers::IgnoreRaycast);
+    face->transform().setLocalEulerAngles(eng::Vec3(90.0f, 0.0f, 0.0f));
     auto* pick = coin->AddComponent<eng::SphereCollider>();
     pick->isTrigger = true;
     pick->radius = 1.2f;
+    pick->center = eng::Vec3(0.0f, kCoinHeight, 0.0f);
     auto* spin = coin->AddComponent<rotator>();
     spin->direction = eng::Vec3(0.0f, 1.0f, 0.0f);
     spin->speed = 120.0f;

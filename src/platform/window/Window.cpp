@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/window/GlyphAtlas.h"
 #include "platform/window/PointerCapture.h"
+#include "platform/window/PointerPainter.h"
 #include "platform/window/SceneDrawer.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/SoundMixer.h"
@@ -85,6 +86,7 @@ struct FrontEnd::Impl {
   std::optional<UiItem> pressed;  // the widget under the pointer when the left button went down
   bool gameHasLeftButton = false;
   Vec2 cursor{0.0f};
+  PointerPainter pointerPicture;
   Vec2 look{0.0f};
   float wheel = 0.0f;  // wheel notches since the last frame
   bool keepPixels = false;
@@ -257,6 +259,7 @@ void FrontEnd::Impl::draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   paintItems(items, atlas, cursor, !pointer.captured());
+  pointerPicture.paint(engine, cursor);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (keepPixels) readPixels();

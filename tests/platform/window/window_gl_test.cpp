@@ -11,6 +11,7 @@
 #include "fixtures.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/PointerPicture.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -400,3 +401,34 @@ TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
 }
 
 }  // namespace
+
+// A pointer picture chosen by the game is drawn where the pointer is, in place of the arrow, and
+// goes when the game clears it.
+TEST_F(WindowFixture, ThePointerPictureTheGameSetsIsDrawnAtThePointer) {
+  open();
+  engine.scenes().LoadScene("Viewer");
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 900;
+  e.motion.y = 200;
+  SDL_PushEvent(&e);
+  front->frame();
+  auto redNear = [&](int cx, int cy) {
+    int n = 0;
+    for (int y = cy - 16; y < cy + 16; ++y)
+      for (int x = cx - 16; x < cx + 16; ++x) {
+        const std::uint8_t* p = &front->pixels()[(static_cast<std::size_t>(y) * front->width() + x) * 4];
+        n += p[0] > 200 && p[1] < 80 && p[2] < 80;
+      }
+    return n;
+  };
+  front->frame(true);
+  EXPECT_EQ(redNear(900, 200), 0) << "no picture yet: the platform's arrow";
+  PointerPicture::of(engine).picture = makePicture("TargetCursor");
+  front->frame(true);
+  // The hot spot (16, 16) of a 32-pixel picture puts its centre on the pointer.
+  EXPECT_GT(redNear(900, 200), 20);
+  PointerPicture::of(engine).picture = nullptr;
+  front->frame(true);
+  EXPECT_EQ(redNear(900, 200), 0);
+}
