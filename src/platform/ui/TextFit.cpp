@@ -39,7 +39,9 @@ float estimateTextWidth(std::string_view line, float size) {
   return em * size;
 }
 
-std::vector<std::string_view> wrapText(std::string_view text, float width, float size, const TextMeasure& measure) {
+std::vector<std::string_view> wrapText(std::string_view text, float width, float size, const TextMeasure& measure,
+                                       bool* splitWord) {
+  if (splitWord) *splitWord = false;
   std::vector<std::string_view> lines;
   std::size_t paragraph = 0;
   while (paragraph <= text.size()) {
@@ -59,6 +61,7 @@ std::vector<std::string_view> wrapText(std::string_view text, float width, float
         }
       }
       if (cut < rest.size() && lastBreak > 0) cut = lastBreak;
+      else if (cut < rest.size() && rest[cut] != ' ' && splitWord) *splitWord = true;
       std::string_view line = rest.substr(0, cut);
       while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
       lines.push_back(line);
@@ -76,9 +79,10 @@ std::vector<std::string_view> wrapText(std::string_view text, float width, float
 FittedText fitText(std::string_view text, float width, float height, float size, float minSize, const TextMeasure& measure) {
   minSize = std::min(minSize, size);
   for (float s = size;; s = std::max(s - 1.0f, minSize)) {
-    const std::vector<std::string_view> lines = wrapText(text, width, s, measure);
+    bool splitWord = false;
+    const std::vector<std::string_view> lines = wrapText(text, width, s, measure, &splitWord);
     const int count = static_cast<int>(lines.size());
-    bool fits = std::all_of(lines.begin(), lines.end(), [&](std::string_view l) { return measure(l, s) <= width + 0.5f; });
+    bool fits = !splitWord && std::all_of(lines.begin(), lines.end(), [&](std::string_view l) { return measure(l, s) <= width + 0.5f; });
     const float needed = count > 1 ? s * kLineSpacing * static_cast<float>(count) : s;
     fits = fits && needed <= height + 0.5f;
     if (fits || s <= minSize) return {s, count, fits};

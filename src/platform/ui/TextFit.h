@@ -21,8 +21,10 @@ float estimateTextWidth(std::string_view line, float size);
 
 constexpr float kLineSpacing = 1.2f;  // line height of a text over more than one line, per size
 
-// The lines of a text wrapped to a width (explicit newlines kept).
-std::vector<std::string_view> wrapText(std::string_view text, float width, float size, const TextMeasure& measure);
+// The lines of a text wrapped to a width (explicit newlines kept). A word wider than the width is
+// cut where it must be, and `splitWord` (when given) is set.
+std::vector<std::string_view> wrapText(std::string_view text, float width, float size, const TextMeasure& measure,
+                                       bool* splitWord = nullptr);
 
 struct FittedText {
   float size = 0.0f;  // the size to draw at

@@ -122,6 +122,9 @@ TEST(TextFitting, LongTextsWrapThenShrinkAndNeverBelowTheirSmallestSize) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(wrapText("ab cd", 1000, 20, estimateTextWidth).size(), 1u);
   EXPECT_EQ(wrapText("one\ntwo", 1000, 20, estimateTextWidth).size(), 2u);
+  // A word is never cut to make a text fit.
+  EXPECT_FALSE(fitText("Previous", 76, 120, 24, 16).fits);
+  EXPECT_TRUE(fitText("Previous", 100, 120, 24, 16).fits);
 }
 
 TEST(LayoutAudit, ACleanScreenHasNoFaults) {
