@@ -331,6 +331,11 @@ eng::GameObject* create(eng::GameObject* canvas, const std::string& path) {
 
 }  // namespace
 
+const eng::Vec4 kPrimaryFace = kPrimary;
+const eng::Vec4 kDisabledFace = kDisabled;
+const eng::Vec4 kOnPrimaryText = kOnPrimary;
+const eng::Vec4 kOnDisabledText = kOnDisabled;
+
 Place inCard(const Card& card, std::string path, At at, float x, float y, float w, float h, Look look, unsigned flags) {
   // The card is centred in its panel, so a place in the card is a place from the panel's centre.
   Place p{std::move(path), At::Centre, 0.0f, 0.0f, w, h, look, flags, {}};

@@ -108,6 +108,12 @@ struct Place {
   std::string moveTo;  // a new parent (a path from the canvas), when the widget belongs elsewhere
 };
 
+// The faces of a main action and of a disabled one.
+extern const eng::Vec4 kPrimaryFace;
+extern const eng::Vec4 kDisabledFace;
+extern const eng::Vec4 kOnPrimaryText;
+extern const eng::Vec4 kOnDisabledText;
+
 // A modal card's size: its widgets are placed from the card's corners and edges.
 struct Card {
   float w = 0.0f, h = 0.0f;

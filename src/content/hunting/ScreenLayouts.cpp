@@ -13,7 +13,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
+#include "economy/ScoreManager.h"
 #include "shared/Constant.h"
+#include "shared/Keys.h"
 #include "shell/ControllerType.h"
 #include "shell/GraphicsHigh.h"
 #include "shell/GraphicsLensFlares.h"
@@ -347,6 +349,8 @@ void layOutMainMenu(eng::GameObject* canvas) {
     places.push_back({s + "/UnlockAll", At::BottomCentre, 0, 24, 320, 64, Look::Offer, Safe});
     places.push_back({s + "/Featured", At::BottomRight, 24, 24, 168, 56, Look::Secondary, Safe});
   }
+  places.push_back({"NightLevels/Level1/VideoLock", At::Stretch, 0, 0, 0, 0, Look::Lock, Create});
+  places.push_back({"NightLevels/Level1/VideoLock/Badge", At::TopRight, 8, 8, 32, 32, Look::CoinIcon, Create});
   append(places, unlockCard("DayLevels/DayUnlockPanel"));
   append(places, unlockCard("NightLevels/NightUnlockPanel"));
   append(places, unlockCard("ModeUnlockPanel"));
@@ -365,6 +369,12 @@ void layOutMainMenu(eng::GameObject* canvas) {
   tintOptionPictures(canvas->FindChild("OptionsPanel"));
   if (eng::GameObject* offer = canvas->FindChild("FreeCoinOffer")) offer->SetActive(false);
 
+  // The first night level opens through a video: until then it looks locked and shows the badge.
+  if (eng::GameObject* first = canvas->FindChild("NightLevels/Level1")) {
+    eng::Engine& e = canvas->engine();
+    const std::string key = keys::levelKey(keys::MMLN, 1);
+    viewRules(canvas)->add(first->FindChild("VideoLock"), [&e, key] { return e.prefs().GetInt(key) != 1; });
+  }
   // The test advert button only in the bridge's test mode.
   if (eng::GameObject* advert = canvas->FindChild("ServiceButtons/ServiceAdvert"))
     viewRules(canvas)->hideUnless(advert, [] { return Constant::get() && Constant::get()->isTest; });
@@ -430,6 +440,17 @@ void layOutInventory(eng::GameObject* canvas) {
   for (const char* stat : stats)
     if (eng::GameObject* row = canvas->FindChild(std::string("Stats/") + stat))
       if (auto* bar = row->GetComponent<eng::Slider>()) bar->interactable = false;
+  // Play starts a hunt only in the modern modes; elsewhere it looks disabled.
+  if (eng::GameObject* play = canvas->FindChild("Controls/Play")) {
+    eng::Engine& e = canvas->engine();
+    viewRules(canvas)->tint(
+        play->GetComponent<eng::Image>(), play->GetComponentInChildren<eng::Text>(true),
+        [&e] {
+          const std::string mode = e.prefs().GetString(keys::mode);
+          return mode == keys::modeModernDay || mode == keys::modeModernNight;
+        },
+        {layout::kPrimaryFace, layout::kOnPrimaryText}, {layout::kDisabledFace, layout::kOnDisabledText});
+  }
   // The price and the trial belong to a weapon not owned yet.
   eng::GameObject* owned = canvas->FindChild("Owned");
   viewRules(canvas)->follow(canvas->FindChild("Price"), owned, false);
@@ -440,14 +461,22 @@ void layOutInventory(eng::GameObject* canvas) {
 
 namespace {
 
-// The coin balance on a result card: the caption and a copy of the HUD's balance.
+// The coin balance on a result card: the caption and a copy of the HUD's balance (or, where the
+// HUD shows none, the wallet's).
 void coinSummary(eng::GameObject* canvas, eng::GameObject* panelObject, eng::Text* balance) {
-  if (!panelObject || !balance || panelObject->FindChild("CoinSummary")) return;
+  if (!panelObject || panelObject->FindChild("CoinSummary")) return;
   eng::Engine& e = canvas->engine();
   eng::GameObject* row = panel(e, "CoinSummary", panelObject);
   localizedLabel(e, "Caption", row, "hunt_coins");
-  eng::Text* value = label(e, "Value", row, balance->text);
-  viewRules(canvas)->copyText(value, balance);
+  eng::Text* value = label(e, "Value", row, balance ? balance->text : "0");
+  if (balance) {
+    viewRules(canvas)->copyText(value, balance);
+  } else {
+    viewRules(canvas)->showText(value, [] {
+      ScoreManager* wallet = ScoreManager::Instance();
+      return std::to_string(wallet ? wallet->score : 0);
+    });
+  }
 }
 
 Places coinSummaryPlaces(const Card& card, const std::string& panelPath, float y) {
@@ -555,6 +584,7 @@ void layOutMountain(eng::GameObject* canvas) {
   eng::Engine& e = canvas->engine();
   titleLabel(canvas->FindChild("PausePanel"), "Title", "hunt_pause");
   titleLabel(canvas->FindChild("LoadingSplash"), "Caption", "loading");
+  for (const char* name : {"GameOverPanel", "LevelCompletPanel"}) coinSummary(canvas, canvas->FindChild(name), nullptr);
   const std::string g = "GamePlayPanel/";
   Places p{
       {"GamePlayPanel", At::Stretch},
@@ -575,17 +605,19 @@ void layOutMountain(eng::GameObject* canvas) {
              inCard(pause, "PausePanel/Resume", At::TopCentre, 0, 156, 400, 80, Look::Primary),
              inCard(pause, "PausePanel/Restart", At::TopCentre, 0, 252, 400, 64, Look::Secondary),
              inCard(pause, "PausePanel/Menu", At::TopCentre, 0, 332, 400, 64, Look::Secondary)});
-  const Card over{520, 340};
+  const Card over{520, 380};
   append(p, modal("GameOverPanel", over, Look::HeavyScrim));
-  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::FailDisplay),
-             inCard(over, "GameOverPanel/Restart", At::TopCentre, 0, 128, 400, 80, Look::Primary),
-             inCard(over, "GameOverPanel/Menu", At::TopCentre, 0, 224, 400, 64, Look::Secondary)});
-  const Card won{520, 420};
+  append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::FailDisplay)});
+  append(p, coinSummaryPlaces(over, "GameOverPanel", 100));
+  append(p, {inCard(over, "GameOverPanel/Restart", At::TopCentre, 0, 164, 400, 80, Look::Primary),
+             inCard(over, "GameOverPanel/Menu", At::TopCentre, 0, 260, 400, 64, Look::Secondary)});
+  const Card won{520, 460};
   append(p, modal("LevelCompletPanel", won, Look::HeavyScrim));
-  append(p, {inCard(won, "LevelCompletPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::GoldDisplay),
-             inCard(won, "LevelCompletPanel/Next", At::TopCentre, 0, 128, 400, 80, Look::Primary),
-             inCard(won, "LevelCompletPanel/RateUs", At::TopCentre, 0, 224, 400, 64, Look::Secondary),
-             inCard(won, "LevelCompletPanel/Menu", At::TopCentre, 0, 304, 400, 64, Look::Secondary),
+  append(p, {inCard(won, "LevelCompletPanel/Title", At::TopCentre, 0, 32, 440, 60, Look::GoldDisplay)});
+  append(p, coinSummaryPlaces(won, "LevelCompletPanel", 100));
+  append(p, {inCard(won, "LevelCompletPanel/Next", At::TopCentre, 0, 164, 400, 80, Look::Primary),
+             inCard(won, "LevelCompletPanel/RateUs", At::TopCentre, 0, 260, 400, 64, Look::Secondary),
+             inCard(won, "LevelCompletPanel/Menu", At::TopCentre, 0, 340, 400, 64, Look::Secondary),
              // The panel puts the slow speed back every frame.
              inCard(won, "LevelCompletPanel/Continue", At::TopCentre, 0, 0, 0, 0, Look::Keep, Hide)});
   append(p, loadingOverlay("LoadingSplash", "Caption", false));

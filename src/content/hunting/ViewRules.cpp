@@ -20,8 +20,16 @@ void ViewRules::hideUnless(eng::GameObject* widget, std::function<bool()> allowe
   if (widget && allowed) rules_.push_back({widget, std::move(allowed), true});
 }
 
+void ViewRules::tint(eng::Image* image, eng::Text* caption, std::function<bool()> condition, Faces whenTrue, Faces whenFalse) {
+  if (image && condition) tints_.push_back({image, caption, std::move(condition), whenTrue, whenFalse});
+}
+
 void ViewRules::copyText(eng::Text* copy, eng::Text* source) {
   if (copy && source) copies_.push_back({copy, source});
+}
+
+void ViewRules::showText(eng::Text* label, std::function<std::string()> text) {
+  if (label && text) shownTexts_.push_back({label, std::move(text)});
 }
 
 void ViewRules::apply() {
@@ -32,6 +40,16 @@ void ViewRules::apply() {
     if (rule.onlyHides && shown) continue;
     if (widget->activeSelf() != shown) widget->SetActive(shown);
   }
+  for (const Tint& t : tints_) {
+    const Faces& faces = t.condition() ? t.whenTrue : t.whenFalse;
+    if (t.image) t.image->color = faces.face;
+    if (t.caption) t.caption->color = faces.caption;
+  }
   for (const Copy& c : copies_)
     if (c.copy && c.source && c.copy->text != c.source->text) c.copy->text = c.source->text;
+  for (const Shown& s : shownTexts_)
+    if (s.label) {
+      std::string text = s.text();
+      if (s.label->text != text) s.label->text = std::move(text);
+    }
 }

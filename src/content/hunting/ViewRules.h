@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class ViewRules : public eng::Component {
@@ -18,8 +20,16 @@ class ViewRules : public eng::Component {
   void follow(eng::GameObject* widget, eng::GameObject* other, bool same);
   // Hidden whenever the condition fails; shown or hidden by its own behaviour otherwise.
   void hideUnless(eng::GameObject* widget, std::function<bool()> allowed);
+  // The picture takes one colour while the condition holds and the other while it does not (an
+  // action that would start nothing looks disabled).
+  struct Faces {
+    eng::Vec4 face, caption;
+  };
+  void tint(eng::Image* image, eng::Text* caption, std::function<bool()> condition, Faces whenTrue, Faces whenFalse);
   // The label shows the other label's text.
   void copyText(eng::Text* copy, eng::Text* source);
+  // The label shows what the function gives.
+  void showText(eng::Text* label, std::function<std::string()> text);
 
   void Start() override { apply(); }
   void LateUpdate() override { apply(); }
@@ -31,9 +41,21 @@ class ViewRules : public eng::Component {
     std::function<bool()> shown;
     bool onlyHides = false;
   };
+  struct Tint {
+    eng::Ref<eng::Image> image;
+    eng::Ref<eng::Text> caption;
+    std::function<bool()> condition;
+    Faces whenTrue, whenFalse;
+  };
+  std::vector<Tint> tints_;
   struct Copy {
     eng::Ref<eng::Text> copy, source;
   };
   std::vector<Rule> rules_;
   std::vector<Copy> copies_;
+  struct Shown {
+    eng::Ref<eng::Text> label;
+    std::function<std::string()> text;
+  };
+  std::vector<Shown> shownTexts_;
 };
