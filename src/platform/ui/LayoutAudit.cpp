@@ -94,7 +94,9 @@ std::vector<std::string> LayoutAudit::check(const std::vector<PlacedWidget>& wid
       if (related(a.object, b.object) || !(takesClicks(*b.object) || stopsPointer(*b.object))) continue;
       if (overlapArea(a.rect, b.rect) <= 0.0f) continue;
       if (covers(b.rect, a.rect) && stopsPointer(*b.object)) hidden = true;
-      else partly.push_back(j);
+      // A button lying wholly on a pressable surface drawn before it (a drag area under the HUD's
+      // buttons) is on top of it on purpose.
+      else if (!(takesClicks(*b.object) && covers(a.rect, b.rect))) partly.push_back(j);
     }
     if (hidden) continue;
     for (std::size_t j : partly) {
