@@ -1,7 +1,9 @@
 // Checks a screen's layout the way a player would find its faults: pressable widgets that overlap,
 // widgets partly off the screen, texts too wide for their boxes (at their smallest size), buttons
-// partly hidden under another widget, and pressables smaller than a 48 x 48 unit touch target. A widget wholly covered by a later one (a menu under
-// an opaque screen, a tile under its lock) is out of sight and out of reach, which is no fault.
+// partly hidden under another widget, and pressables smaller than a 48 x 48 unit touch target.
+// A widget wholly covered by a later one (a menu under an opaque screen, a tile under its lock) is
+// out of sight and out of reach, which is no fault; nor is a button lying wholly on a pressable
+// surface drawn before it (a drag area under a HUD).
 #pragma once
 
 #include <string>

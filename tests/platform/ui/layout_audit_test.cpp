@@ -163,6 +163,19 @@ TEST(LayoutAudit, NamesOverlapsOffScreenWidgetsOverflowingTextsAndCoveredButtons
   EXPECT_EQ(faults.size(), 4u);
 }
 
+TEST(LayoutAudit, AButtonOnADragSurfaceIsOnTopOnPurposeButOneAcrossItsEdgeIsNot) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = referenceCanvas(e);
+    widget(e, "LookArea", canvas, Vec2(1, 0.5f), Vec2(0), Vec2(640, 720))->AddComponent<Button>();
+    widget(e, "Fire", canvas, Vec2(1, 0), Vec2(-64, 64), Vec2(144, 144))->AddComponent<Button>();
+    widget(e, "Across", canvas, Vec2(0.5f), Vec2(0), Vec2(200, 80))->AddComponent<Button>();
+  });
+  const auto faults = LayoutAudit().check(engine, 1280, 720);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_TRUE(mentions(faults, "Canvas/LookArea", "overlaps Canvas/Across"));
+}
+
 TEST(LayoutAudit, APressableSmallerThanAFingerIsAFaultAtEverySize) {
   Engine engine;
   engine.Build([](Engine& e) {
