@@ -99,8 +99,9 @@ class Painter {
     caption.x += 8.0f;
     caption.width -= 32.0f;
     text(caption, item.text, item.fontSize, kLightText, item.placement, true);
-    const float cx = item.rect.x + item.rect.width - 16.0f, cy = item.rect.y + item.rect.height * 0.5f;
-    list_.AddTriangleFilled({cx - 6, cy - 3}, {cx + 6, cy - 3}, {cx, cy + 5}, IM_COL32(241, 244, 236, 255));
+    const float a = std::max(item.rect.height * 0.12f, 5.0f);  // the arrow's half width
+    const float cx = item.rect.x + item.rect.width - 3.0f * a, cy = item.rect.y + item.rect.height * 0.5f;
+    list_.AddTriangleFilled({cx - a, cy - a * 0.5f}, {cx + a, cy - a * 0.5f}, {cx, cy + a * 0.8f}, IM_COL32(241, 244, 236, 255));
   }
 
   void option(const UiItem& item) {
