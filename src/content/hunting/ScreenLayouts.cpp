@@ -127,10 +127,12 @@ Places levelScreen(const std::string& screen, int levels, bool lockOnTile) {
   Places p{{screen, At::Stretch, 0, 0, 0, 0, backdrop},
            {screen + "/Title", At::TopCentre, 0, 24, 480, 56, Look::Title},
            {screen + "/Back", At::TopLeft, 24, 24, 120, 56, Look::Secondary, Safe}};
-  const float rows15[] = {-136, 16, 168}, rows10[] = {-60, 92};
+  // Rows of five, centred: three rows for fifteen levels, two for ten.
+  const int rows = (levels + 4) / 5;
   for (int level = 1; level <= levels; ++level) {
+    const int row = (level - 1) / 5;
     const float x = -384.0f + 192.0f * static_cast<float>((level - 1) % 5);
-    const float y = (levels > 10 ? rows15 : rows10)[(level - 1) / 5];
+    const float y = (rows > 2 ? -136.0f : -60.0f) + 152.0f * static_cast<float>(row);
     const std::string tile = screen + "/Level" + std::to_string(level);
     p.push_back({tile, At::Centre, x, y, 168, 128, Look::Tile});
     if (level == 1) continue;
