@@ -1,6 +1,7 @@
 // Every hunting screen's layout on a landscape phone: the places of its widgets in units of the
 // 1280 x 720 design, their looks, what is hidden when the screen opens, and the small view rules
 // that keep one face of a choice on screen.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
 #include "economy/ScoreManager.h"
+#include "hunt/GameMaster.h"
+#include "shared/LocalizationManagers.h"
 #include "shared/Constant.h"
 #include "shared/Keys.h"
 #include "shell/ControllerType.h"
@@ -481,10 +484,34 @@ void coinSummary(eng::GameObject* canvas, eng::GameObject* panelObject, eng::Tex
   }
 }
 
-Places coinSummaryPlaces(const Card& card, const std::string& panelPath, float y) {
-  return {inCard(card, panelPath + "/CoinSummary", At::TopCentre, 0, y, 320, 40),
-          {panelPath + "/CoinSummary/Caption", At::CentreLeft, 0, 0, 150, 40, Look::Body},
-          {panelPath + "/CoinSummary/Value", At::CentreRight, 0, 0, 160, 40, Look::Coin, Left}};
+// Why the hunt was lost, in the HUD's own words: "Health 0", or "Time 00:00" when the clock ran
+// out while prey remained. After a time-out reviving would fall straight back (the clock is not
+// refilled), so the revive and heal offers give way to Restart.
+void lossReason(eng::GameObject* canvas) {
+  eng::GameObject* over = canvas->FindChild("GameOverPanel");
+  if (!over || over->FindChild("Reason")) return;
+  eng::Engine& e = canvas->engine();
+  eng::Text* reason = label(e, "Reason", over);
+  // The level manager is found once it has woken (the scene is still being built here).
+  auto master = std::make_shared<eng::Ref<GameMaster>>();
+  auto timedOut = [&e, master] {
+    if (!*master) *master = e.FindObjectOfType<GameMaster>();
+    return *master && (*master)->TimeLeft <= 0.0f;
+  };
+  viewRules(canvas)->showText(reason, [timedOut] {
+    const LocalizationManagers* words = LocalizationManagers::GetInstance();
+    const std::string caption = words ? words->GetValue(timedOut() ? "hunt_time" : "hunt_health").value_or("") : "";
+    return caption + (timedOut() ? " 00:00" : " 0");
+  });
+  for (const char* offer : {"Revive", "Heal"})
+    if (eng::GameObject* o = over->FindChild(offer)) viewRules(canvas)->hideUnless(o, [timedOut] { return !timedOut(); });
+}
+
+// The coin line of a result card: its caption at the left, the balance at the right.
+Places coinSummaryPlaces(const Card& card, const std::string& panelPath, float y, float x = 0.0f, float w = 320.0f) {
+  return {inCard(card, panelPath + "/CoinSummary", At::TopCentre, x, y, w, 40),
+          {panelPath + "/CoinSummary/Caption", At::CentreLeft, 0, 0, w * 0.45f, 40, Look::Body},
+          {panelPath + "/CoinSummary/Value", At::CentreRight, 0, 0, w * 0.5f, 40, Look::Coin, Left}};
 }
 
 }  // namespace
@@ -495,6 +522,7 @@ void layOutHunt(eng::GameObject* canvas) {
   eng::Text* balance = coinsText ? coinsText->GetComponent<eng::Text>() : nullptr;
   for (const char* name : {"PausePanel", "GameOverPanel", "LevelCompletPanel"}) coinSummary(canvas, canvas->FindChild(name), balance);
   if (eng::GameObject* coins = canvas->FindChild("GamePlayPanel/Coins")) titleLabel(coins, "Caption", "hunt_coins");
+  lossReason(canvas);
   if (eng::GameObject* offer = canvas->FindChild("LevelCompletPanel/RewardPanel")) titleLabel(offer, "Title", "menu_gift");
 
   const std::string g = "GamePlayPanel/";
@@ -543,7 +571,8 @@ void layOutHunt(eng::GameObject* canvas) {
   const Card over{600, 508};
   append(p, modal("GameOverPanel", over));
   append(p, {inCard(over, "GameOverPanel/Title", At::TopCentre, 0, 28, 480, 60, Look::FailDisplay)});
-  append(p, coinSummaryPlaces(over, "GameOverPanel", 96));
+  append(p, {inCard(over, "GameOverPanel/Reason", At::TopCentre, -130, 96, 220, 40, Look::Alert)});
+  append(p, coinSummaryPlaces(over, "GameOverPanel", 96, 120, 220));
   append(p, {inCard(over, "GameOverPanel/Revive", At::TopCentre, 0, 156, 440, 80, Look::Primary),
              inCard(over, "GameOverPanel/Heal", At::TopCentre, 0, 252, 440, 64, Look::Offer),
              inCard(over, "GameOverPanel/NewGun", At::TopCentre, 0, 332, 440, 64, Look::Offer),
