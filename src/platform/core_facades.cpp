@@ -47,6 +47,14 @@ bool Input::GetMouseButtonUp(int b) { return Engine::current().input().mouseButt
 Vec2 Input::mousePosition() { return Engine::current().input().mousePosition(); }
 float Input::GetAxis(std::string_view n) { return Engine::current().input().axis(n); }
 std::string Input::inputString() { return Engine::current().input().inputString(); }
+bool Input::GetMouseButtonPressed(int b) { return Engine::current().input().mouseButtonPressed(b); }
+int Input::touchCount() { return static_cast<int>(Engine::current().input().touches().size()); }
+Touch Input::GetTouch(int index) {
+  const auto& touches = Engine::current().input().touches();
+  if (index < 0 || index >= static_cast<int>(touches.size())) return Touch{};
+  return touches[static_cast<std::size_t>(index)];
+}
+bool Input::touchSeen() { return Engine::current().input().touchSeen(); }
 
 // ---- random ---------------------------------------------------------------------------------
 int RandomSource::range(int min, int max) {

@@ -24,6 +24,51 @@ void InputState::tapKey(std::string_view name) {
   tapped_.insert(std::string(name));
 }
 
+const Touch* InputState::touch(int fingerId) const {
+  for (const Touch& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+Touch* InputState::findTouch(int fingerId) {
+  for (Touch& t : touches_)
+    if (t.fingerId == fingerId && !t.ended()) return &t;
+  return nullptr;
+}
+
+void InputState::beginTouch(int fingerId, Vec2 position) {
+  touchSeen_ = true;
+  if (findTouch(fingerId)) {
+    moveTouch(fingerId, position);
+    return;
+  }
+  Touch t;
+  t.fingerId = fingerId;
+  t.position = t.startPosition = position;
+  touches_.push_back(t);
+}
+
+void InputState::moveTouch(int fingerId, Vec2 position) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void InputState::endTouch(int fingerId, Vec2 position, bool canceled) {
+  Touch* t = findTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+}
+
+void InputState::tapTouch(int fingerId, Vec2 position) {
+  beginTouch(fingerId, position);
+  endTouch(fingerId, position);
+}
+
 void InputState::clearAll() {
   held_.clear();
   down_.clear();
@@ -31,6 +76,7 @@ void InputState::clearAll() {
   tapped_.clear();
   axes_.clear();
   typed_.clear();
+  touches_.clear();
 }
 
 void InputState::endFrame() {
@@ -40,6 +86,12 @@ void InputState::endFrame() {
   for (auto& k : tapped_)
     if (held_.erase(k)) up_.insert(k);
   tapped_.clear();
+  std::erase_if(touches_, [](const Touch& t) { return t.ended(); });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vec2(0.0f);
+    t.beganThisFrame = false;
+  }
 }
 
 }  // namespace eng

@@ -26,6 +26,8 @@ inline constexpr Key PlayerVolume = "PlayerVolume";  // int 1 or 0, vehicle temp
 // Controls and graphics.
 inline constexpr Key ControllerType = "ControllerType";  // int 0 keypad, 1 accelerometer
 inline constexpr Key LensFlares = "LensFlares";          // int 0 or 1
+inline constexpr Key LookSensitivity = "LookSensitivity";  // text, a decimal factor on the look (1 when absent)
+inline constexpr Key InvertLook = "InvertLook";            // int 1: looking up and down is turned over
 
 // Cross-promotion.
 inline constexpr Key CrossEnable = "CrossEnable";  // int >= 0, promoted game index

@@ -15,6 +15,8 @@
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/PlayerWalker.h"
+#include "shell/LookSettings.h"
+#include "weapons/TouchControls.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -132,6 +134,13 @@ void buildWaypoints(eng::Engine& e) {
   }
 }
 
+void addTouchControls(eng::GameObject* hud, const HuntPlayer& player) {
+  auto* controls = hud->AddComponent<TouchControls>();
+  controls->panel = hud;
+  controls->walker = player.body->GetComponent<eng::kit::PlayerWalker>();
+  controls->weapons = player.weapons;
+}
+
 HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   HuntPlayer p;
   p.body = object(e, "Player", nullptr, at);
@@ -140,6 +149,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.hitPoints = p.body->AddComponent<eng::kit::FPSPlayer>();
   p.weapons = p.body->AddComponent<eng::kit::WeaponManager>();
   auto* walker = p.body->AddComponent<eng::kit::PlayerWalker>();
+  p.body->AddComponent<LookSettings>()->walker = walker;
   // The view sits just in front of the body, so its rays leave the capsule at once.
   p.view = object(e, "Main Camera", p.body, eng::Vec3(0.0f, 0.6f, 0.6f));
   p.view->setTag("MainCamera");

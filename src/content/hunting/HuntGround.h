@@ -30,6 +30,9 @@ struct HuntPlayer {
   eng::kit::Weapon* grenades = nullptr;
 };
 
+// The on-screen stick, look surface and action buttons of a touch screen, on the HUD panel.
+void addTouchControls(eng::GameObject* hud, const HuntPlayer& player);
+
 // Ground, trees and rocks; the navigation mesh is baked from them when the scene loads.
 void buildGround(eng::Engine& e, eng::Vec4 grass, eng::Vec4 foliage);
 void buildWaypoints(eng::Engine& e);

@@ -68,6 +68,7 @@ struct Panels {
 eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& player) {
   GameMaster* m = p.master;
   eng::GameObject* play = panel(e, "GamePlayPanel", p.canvas);
+  addTouchControls(play, player);
   localizedLabel(e, "TimeCaption", play, "hunt_time");
   m->TimerTex = label(e, "Timer", play, "00:00");
   localizedLabel(e, "PreyCaption", play, "hunt_prey");

@@ -20,6 +20,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/EnvLocking.h"
 #include "progression/LockingManagementAncient.h"
@@ -42,6 +43,8 @@
 #include "shell/GraphicsLow.h"
 #include "shell/GraphicsMedium.h"
 #include "shell/LoadingSplash.h"
+#include "shell/LookOptions.h"
+#include "shell/LookSettings.h"
 #include "shell/MenuManager.h"
 #include "shell/PanelSwitching.h"
 #include "shell/SelectLanguage.h"
@@ -313,6 +316,20 @@ void qualityOption(eng::Engine& e, eng::GameObject* p, const char* name, const c
   localizedLabel(e, "Caption", o, caption);
 }
 
+
+// The look sensitivity slider and the invert-look toggle, kept in the store.
+void lookRows(eng::Engine& e, eng::GameObject* options) {
+  auto* look = options->AddComponent<LookOptions>();
+  eng::GameObject* sensitivity = panel(e, "SensitivitySlider", options);
+  look->sensitivitySlider = sensitivity->AddComponent<eng::Slider>();
+  look->sensitivitySlider->minValue = LookSettings::kMinSensitivity;
+  look->sensitivitySlider->maxValue = LookSettings::kMaxSensitivity;
+  localizedLabel(e, "Caption", sensitivity, "option_sensitivity");
+  // One caption for the name and the state: "Invert look  Off".
+  eng::Button* invert = button(e, "InvertLookToggle", options, look, "ToggleInvertLook", {}, "");
+  look->invertState = label(e, "Text", invert->gameObject(), "");
+}
+
 void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   eng::GameObject* options = menu.hiddenPanel(e, "OptionsPanel");
   manager->setting = options;
@@ -337,6 +354,7 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   flareSwitch->onSprite = eng::makePicture("option_on");
   flares->AddComponent<eng::Button>()->addBinding(flareSwitch, "Check");
   localizedLabel(e, "Caption", flares, "option_flares");
+  lookRows(e, options);
 
   eng::GameObject* language = panel(e, "LanguageDropdown", options);
   localizedLabel(e, "Caption", language, "option_language");

@@ -108,6 +108,7 @@ void buildMountain(eng::Engine& e) {
       addDeer(e, prey, at, player.view);
   }
   mountainPanels(e, master);
+  addTouchControls(master->GamePlayPanel.get(), player);
 }
 
 void buildArena(eng::Engine& e) {

@@ -75,6 +75,8 @@ constexpr Row kRows[] = {
     {"option_low", "低画质", "Low"},
     {"option_flares", "镜头光晕", "Lens flares"},
     {"option_language", "语言", "Language"},
+    {"option_sensitivity", "视角灵敏度", "Look sensitivity"},
+    {"option_invert_look", "反转视角", "Invert look"},
     // Weapon room.
     {"gun_pistol", "手枪", "Pistol"},
     {"gun_shotgun", "霰弹枪", "Shotgun"},

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "content/runner/PointerSteps.h"
 #include "content/runner/ProgramStart.h"
 #include "platform/log.h"
 #include "platform/render/Screen.h"
@@ -173,6 +174,8 @@ std::string HeadlessRun::runStep(const ScenarioStep& s) {
     frame();
   } else if (c == "restart") {
     restart();
+  } else if (auto pressed = pointerStep(*this, s)) {
+    return *pressed;
   } else if (auto stored = storeStep(s)) {
     return *stored;
   } else if (auto checked = checkStep(s)) {

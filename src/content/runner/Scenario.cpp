@@ -46,6 +46,8 @@ const std::map<std::string, Grammar, std::less<>>& grammar() {
       {"screenshot", {0, Tail::Text, "screenshot FILE"}},
       {"expect-layout-clean", {0, Tail::None, "expect-layout-clean"}},
       {"open-scene", {1, Tail::None, "open-scene NAME"}},
+      {"click", {2, Tail::None, "click X Y"}},
+      {"tap", {2, Tail::None, "tap X Y"}},
   };
   return commands;
 }
@@ -81,6 +83,8 @@ std::string checkArguments(const ScenarioStep& s) {
   if (c == "rewards" && w[0] != "on" && w[0] != "off") return "rewards needs on or off";
   if (c == "age" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "age needs a whole number of years";
   if (c == "screen" && !screenSizeOf(w[0])) return "screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), found '" + w[0] + "'";
+  if ((c == "click" || c == "tap") && !referencePointOf(w[0], w[1]))
+    return c + " needs a point in reference units (0 to 10000 each), found '" + w[0] + " " + w[1] + "'";
   return {};
 }
 
@@ -108,6 +112,19 @@ std::optional<double> secondsOf(std::string_view text) {
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!(value >= 0.0 && value < 1e7)) return std::nullopt;
   return value;
+}
+
+std::optional<std::pair<float, float>> referencePointOf(std::string_view x, std::string_view y) {
+  auto coordinate = [](std::string_view text) -> std::optional<float> {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!(value >= 0.0 && value <= 10000.0)) return std::nullopt;
+    return static_cast<float>(value);
+  };
+  auto px = coordinate(x), py = coordinate(y);
+  if (!px || !py) return std::nullopt;
+  return std::make_pair(*px, *py);
 }
 
 bool isComparison(std::string_view op) {

@@ -37,5 +37,8 @@ std::optional<std::pair<int, int>> screenSizeOf(std::string_view text);
 // A number of seconds as the reader accepts it (0 up to ten million), or nothing. The runner
 // converts with the same function, so what the reader let through always converts.
 std::optional<double> secondsOf(std::string_view text);
+// A point of `click X Y` / `tap X Y` in reference units of the 1280 x 720 canvas (each coordinate
+// from 0 up to 10000, fractions allowed), or nothing; the runner converts with it too.
+std::optional<std::pair<float, float>> referencePointOf(std::string_view x, std::string_view y);
 
 }  // namespace play

@@ -2,6 +2,7 @@
 #include "platform/kit/PlayerWalker.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -40,17 +41,25 @@ void PlayerWalker::FixedUpdate() {
 }
 
 void PlayerWalker::look() {
-  transform().Rotate(Vec3(0.0f, Input::GetAxis("Mouse X") * lookSensitivity, 0.0f), Space::World);
-  pitch_ = std::clamp(pitch_ - Input::GetAxis("Mouse Y") * lookSensitivity, -pitchLimit, pitchLimit);
+  const Vec2 axes = Vec2(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")) + lookInput_;
+  lookInput_ = Vec2(0.0f);
+  const float scale = std::isfinite(lookScale) && lookScale > 0.0f ? lookScale : 1.0f;
+  const float degrees = lookSensitivity * scale;
+  const float up = invertLook ? -axes.y : axes.y;
+  transform().Rotate(Vec3(0.0f, axes.x * degrees, 0.0f), Space::World);
+  pitch_ = std::clamp(pitch_ - up * degrees, -pitchLimit, pitchLimit);
   if (view) view->transform().setLocalEulerAngles(Vec3(pitch_, 0.0f, 0.0f));
 }
 
+// The jump waits for the next physics step, which may come after several frames.
+void PlayerWalker::Jump() {
+  if (jumpQueued_) return;
+  jumpQueued_ = true;
+  reportMisTouch("PlayerWalker");
+}
+
 void PlayerWalker::readJumpAndCrouch() {
-  // The jump waits for the next physics step, which may come after several frames.
-  if (Input::GetKeyDown("space") && !jumpQueued_) {
-    jumpQueued_ = true;
-    reportMisTouch("PlayerWalker");
-  }
+  if (Input::GetKeyDown("space")) Jump();
   if (Input::GetKeyDown("c")) {
     crouching_ = !crouching_;
     reportMisTouch("PlayerWalker");
@@ -64,7 +73,7 @@ void PlayerWalker::noteLanding(bool grounded) {
 
 // Sprinting stops while the weapon in hand reloads, and never happens crouched or backwards.
 void PlayerWalker::updateSprint() {
-  bool wanted = Input::GetKey("left shift") && Input::GetAxis("Vertical") > 0.0f && !crouching_;
+  bool wanted = Input::GetKey("left shift") && Input::GetAxis("Vertical") + walkInput_.y > 0.0f && !crouching_;
   if (wanted && weapons_ && weapons_->reloading()) {
     if (sprinting_) reportMisTouch("PlayerWalker");
     wanted = false;
@@ -84,7 +93,9 @@ void PlayerWalker::takeOff(bool grounded) {
 void PlayerWalker::move(bool grounded) {
   const float dt = Time::fixedDeltaTime();
   float speed = crouching_ ? crouchSpeed : (sprinting_ ? sprintSpeed : walkSpeed);
-  Vec3 wish = transform().right() * Input::GetAxis("Horizontal") + transform().forward() * Input::GetAxis("Vertical");
+  const float sideways = Input::GetAxis("Horizontal") + walkInput_.x;
+  const float ahead = Input::GetAxis("Vertical") + walkInput_.y;
+  Vec3 wish = transform().right() * sideways + transform().forward() * ahead;
   wish.y = 0.0f;
   if (glm::length(wish) > 1.0f) wish = glm::normalize(wish);
   if (grounded && fallSpeed_ > 0.0f) fallSpeed_ = 0.0f;

@@ -24,12 +24,23 @@ class PlayerWalker : public Component {
   float jumpSpeed = 6.0f;      // upward metres per second at take-off
   float gravity = 20.0f;       // metres per second squared
   float lookSensitivity = 2.0f;  // degrees per unit of mouse axis
+  // The player's own settings over that: a factor on every look (mouse and touch drag), and
+  // whether looking up and down is turned over.
+  float lookScale = 1.0f;
+  bool invertLook = false;
   float pitchLimit = 80.0f;    // degrees up or down
   Ref<GameObject> view;        // the camera object, child of the player
 
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
+
+  // Input from on-screen controls, added to the mouse and keys: look travel in mouse-axis units
+  // (taken by the next look), a walk direction held until changed (x right, y forward, length at
+  // most 1), and a jump.
+  void AddLook(Vec2 axes) { lookInput_ += axes; }
+  void SetWalkInput(Vec2 direction) { walkInput_ = direction; }
+  void Jump();
 
   bool sprinting() const { return sprinting_; }
   bool crouching() const { return crouching_; }
@@ -44,6 +55,8 @@ class PlayerWalker : public Component {
 
   Ref<CharacterController> body_;
   Ref<WeaponManager> weapons_;
+  Vec2 lookInput_{0.0f};
+  Vec2 walkInput_{0.0f};
   float pitch_ = 0.0f;
   float fallSpeed_ = 0.0f;
   bool jumpQueued_ = false;

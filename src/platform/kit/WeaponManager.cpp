@@ -16,6 +16,7 @@ const OperationTable* WeaponManager::operations() const {
       {"NextWeapon", &WeaponManager::NextWeapon},
       {"PreviousWeapon", &WeaponManager::PreviousWeapon},
       {"DropWeapon", &WeaponManager::DropWeapon},
+      {"ReloadWeapon", &WeaponManager::ReloadWeapon},
   });
   return &table;
 }
@@ -118,8 +119,45 @@ void WeaponManager::switchToGrenades() {
 void WeaponManager::fireAndReload() {
   Weapon* weapon = currentWeapon();
   if (!weapon) return;
-  if (Input::GetMouseButton(0)) weapon->Fire();
-  if (Input::GetKeyDown("r") && weapon->Reload()) reportMisTouch("WeaponManager");
+  // A click whose press and release came between two frames still pulls the trigger once; a held
+  // button keeps firing at the weapon's own rate.
+  if (Input::GetMouseButtonPressed(0) || triggerPulled_) weapon->Fire();
+  triggerPulled_ = triggerHeld_;
+  pullPending_ = false;
+  if (Input::GetKeyDown("r")) ReloadWeapon();
+}
+
+void WeaponManager::PullTrigger(bool held) {
+  triggerPulled_ = pullPending_ = true;
+  triggerHeld_ = held;
+}
+
+// A pull that has not fired yet still fires once.
+void WeaponManager::ReleaseTrigger() {
+  triggerHeld_ = false;
+  triggerPulled_ = pullPending_;
+}
+
+void WeaponManager::ReloadWeapon() {
+  if (Weapon* weapon = currentWeapon(); weapon && weapon->Reload()) reportMisTouch("WeaponManager");
+}
+
+// Out with the grenades, one thrown, and back to the weapon that was in hand.
+bool WeaponManager::ThrowGrenade() {
+  if (!owned(grenadeIndex)) return false;
+  Weapon* grenades = weaponOrder[grenadeIndex].get();
+  // Put away, the grenades never finish a reload: the next one comes straight from the spares.
+  if (grenades->bulletsLeft <= 0 && grenades->ammo > 0) {
+    --grenades->ammo;
+    ++grenades->bulletsLeft;
+  }
+  if (grenades->bulletsLeft <= 0) return false;
+  const int before = current_;
+  if (before != grenadeIndex) show(grenadeIndex);
+  const bool thrown = grenades->Fire();
+  if (before != grenadeIndex && before >= 0) show(before);
+  if (thrown) reportMisTouch("WeaponManager");
+  return thrown;
 }
 
 }  // namespace eng::kit

@@ -30,6 +30,13 @@ class WeaponManager : public Component {
   void NextWeapon();
   void PreviousWeapon();
   void DropWeapon();
+  // The trigger from somewhere other than the mouse (an on-screen fire button): a pull fires once
+  // in the next frame and, while held, on every frame after until released.
+  void PullTrigger(bool held);
+  void ReleaseTrigger();
+  void ReloadWeapon();
+  // One grenade thrown at once without leaving the weapon in hand; false when none is left.
+  bool ThrowGrenade();
 
   int currentIndex() const { return current_; }
   Weapon* currentWeapon() const;
@@ -44,6 +51,9 @@ class WeaponManager : public Component {
   void fireAndReload();
 
   int current_ = -1;
+  bool triggerPulled_ = false;  // fire in this frame's step
+  bool triggerHeld_ = false;
+  bool pullPending_ = false;    // pulled since the last step
 };
 
 }  // namespace eng::kit

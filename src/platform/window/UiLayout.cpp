@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WidgetPlacement.h"
+#include "platform/ui/TouchArea.h"
 #include "platform/window/SimulatedHost.h"
 
 namespace eng::window {
@@ -41,6 +42,7 @@ struct CanvasWalk {
     auto* button = shown<Button>(object);
     if (image) addImage(*image, rect, button != nullptr);
     if (button) addButton(*button, rect, image != nullptr);
+    if (auto* area = shown<TouchArea>(object)) addTouchArea(*area, rect);
     if (auto* slider = shown<Slider>(object)) addSlider(*slider, rect);
     if (auto* dropdown = shown<Dropdown>(object)) addDropdown(*dropdown, rect);
     if (auto* text = shown<Text>(object)) addText(*text, rect);
@@ -64,6 +66,13 @@ struct CanvasWalk {
     UiItem item = makeItem(UiKind::Button, rect);
     item.enabled = button.pressable();
     item.widget = &button;
+    out.push_back(std::move(item));
+  }
+
+  void addTouchArea(TouchArea& area, const Rect& rect) {
+    area.screenRect = rect;
+    UiItem item = makeItem(area.surface ? UiKind::TouchSurface : UiKind::TouchButton, rect);
+    item.widget = &area;
     out.push_back(std::move(item));
   }
 
@@ -205,6 +214,8 @@ bool isInteractive(const UiItem& item) {
     case UiKind::GuiSlider:
     case UiKind::AdvertCurtain:
     case UiKind::AdvertClose:
+    case UiKind::TouchButton:
+    case UiKind::TouchSurface:
       return true;
     default:
       return false;

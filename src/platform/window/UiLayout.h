@@ -41,6 +41,8 @@ enum class UiKind {
   Toast,
   AdvertCurtain,   // the advert covering the game, `text` its countdown caption
   AdvertClose,
+  TouchButton,     // an on-screen control that acts while held (a TouchArea)
+  TouchSurface,    // a TouchArea drag surface lying under the buttons: overlapping it is by design
 };
 
 struct UiItem {

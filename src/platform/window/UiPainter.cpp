@@ -51,6 +51,9 @@ class Painter {
       case UiKind::Toast: toast(item); break;
       case UiKind::AdvertCurtain: curtain(item); break;
       case UiKind::AdvertClose: guiButton(item); break;
+      // Their pictures are the Panels before them; the game tints those while held.
+      case UiKind::TouchButton:
+      case UiKind::TouchSurface: break;
     }
   }
 

@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <optional>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
@@ -27,6 +29,7 @@
 #include "platform/window/SoundMixer.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/UiPainter.h"
+#include "platform/window/WidgetPointer.h"
 #include "platform/window/WireframeWatch.h"
 
 namespace eng::window {
@@ -80,11 +83,12 @@ struct FrontEnd::Impl {
   PointerCapture pointer;
   Ref<WireframeWatch> watcher;
 
-  std::vector<UiItem> items;  // what the last frame showed: clicks land on it
+  WidgetPointer& widgets;  // what the last frame showed: clicks and taps land on it
   PointerCapture::ButtonIds shownButtons;
-  std::uint64_t openDropdown = 0;
-  std::optional<UiItem> pressed;  // the widget under the pointer when the left button went down
   bool gameHasLeftButton = false;
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers;  // SDL's fingers to the game's ids
+  std::function<double()> clock;
+  double lastFrameAt = -1.0;  // the clock at the last frame, < 0 before the first
   Vec2 cursor{0.0f};
   PointerPainter pointerPicture;
   Vec2 look{0.0f};
@@ -93,7 +97,11 @@ struct FrontEnd::Impl {
   bool drew = false;
   std::vector<std::uint8_t> pixels;
 
-  Impl(Engine& e, WindowOptions o) : engine(e), options(std::move(o)) {}
+  Impl(Engine& e, WindowOptions o) : engine(e), options(std::move(o)), widgets(e.module<WidgetPointer>()) {
+    clock = options.clock ? options.clock : [] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+  }
   ~Impl() { close(); }
 
   bool open();
@@ -107,10 +115,12 @@ struct FrontEnd::Impl {
   void onPointerDown(int button, Vec2 at);
   void onPointerUp(int button, Vec2 at);
   void onPointerMoved(Vec2 at, Vec2 travel);
+  void onFinger(const SDL_TouchFingerEvent& finger, Uint32 type);
+  int fingerIdOf(const SDL_TouchFingerEvent& finger, bool down);
   void onEscape();
-  void activate(const UiItem& item, Vec2 at);
-  void slide(const UiItem& item, Vec2 at);
   void capture(bool on);
+  float frameSeconds();
+  void shadeHeldButtons();
   void applyAxes();
 
   bool hunting() const { return engine.FindWithTag("Player") != nullptr && engine.time().timeScale > 0.0f; }
@@ -178,6 +188,7 @@ bool FrontEnd::Impl::open() {
     watcher = holder->AddComponent<WireframeWatch>();
     e.DontDestroyOnLoad(holder);
   });
+  widgets.setHost(host.get());
   engine.module<WindowDrawModule>().owner = this;
   engine.module<ScreenState>().width = width;
   engine.module<ScreenState>().height = height;
@@ -186,6 +197,7 @@ bool FrontEnd::Impl::open() {
 
 void FrontEnd::Impl::close() {
   if (auto* module = engine.findModule<WindowDrawModule>(); module && module->owner == this) module->owner = nullptr;
+  if (host) widgets.setHost(nullptr);
   if (host && engine.app().host() == host.get()) {
     engine.app().setHost(nullptr);
     engine.app().setAndroid(wasAndroid);
@@ -223,16 +235,29 @@ bool FrontEnd::Impl::frame(bool keep) {
   ImGui::SetCurrentContext(imgui);
   pollEvents();
   applyAxes();
-  if (host) host->advance(engine.options().frameTime);
+  const float dt = frameSeconds();
+  if (host) host->advance(dt);
   keepPixels = keep;
   drew = false;
-  engine.Frame();
+  engine.Frame(dt);
   // A frame whose render step was skipped (the module is new) still shows something.
   if (!drew) draw();
   mixer.sync(engine);
   SDL_GL_SwapWindow(window);
   if (offscreen) retireFrames();
   return !closed && !engine.app().quitRequested();
+}
+
+// The fixed frame time, or with real-time pacing the time the clock says passed since the last
+// frame, at most maxFrameSeconds (a frame that took longer plays slower instead of jumping ahead).
+float FrontEnd::Impl::frameSeconds() {
+  const float fixed = engine.options().frameTime;
+  if (!options.realTime) return fixed;
+  const double now = clock();
+  const double last = lastFrameAt;
+  lastFrameAt = now;
+  if (last < 0.0 || !(now > last)) return fixed;
+  return static_cast<float>(std::min(now - last, static_cast<double>(options.maxFrameSeconds)));
 }
 
 void FrontEnd::Impl::draw() {
@@ -243,9 +268,9 @@ void FrontEnd::Impl::draw() {
   const bool wireframe = (watcher && watcher->takeSeen()) || RenderSettings::of(engine).wireframe;
   drawer.draw(engine, width, height, wireframe);
 
-  items = layoutScreen(engine, UiScreen{width, height, openDropdown, host.get()});
+  widgets.show(layoutScreen(engine, UiScreen{width, height, widgets.openDropdown(), host.get()}));
   shownButtons.clear();
-  for (const UiItem& item : items) {
+  for (const UiItem& item : widgets.items()) {
     atlas.want(item.text);
     if (item.kind == UiKind::Button && item.enabled && item.widget) shownButtons.insert(item.widget->instanceId());
   }
@@ -255,10 +280,11 @@ void FrontEnd::Impl::draw() {
   }
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-  io.DeltaTime = std::max(engine.options().frameTime, 1e-4f);
+  io.DeltaTime = std::max(engine.time().unscaledDeltaTime, 1e-4f);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  paintItems(items, atlas, cursor, !pointer.captured());
+  paintItems(widgets.items(), atlas, cursor, !pointer.captured());
+  shadeHeldButtons();
   pointerPicture.paint(engine, cursor);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -267,6 +293,13 @@ void FrontEnd::Impl::draw() {
   const bool wasCaptured = pointer.captured();
   pointer.update(hunting(), shownButtons);
   if (wasCaptured && !pointer.captured()) capture(false);
+}
+
+// A button under a finger or the held mouse button darkens by 15 % at once, until it is let go.
+void FrontEnd::Impl::shadeHeldButtons() {
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  for (const Rect& r : widgets.heldButtons())
+    list.AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), IM_COL32(0, 0, 0, 38));
 }
 
 // Offscreen, the swap shows nothing and so never retires a frame: Mesa would keep every frame's
@@ -305,17 +338,27 @@ void FrontEnd::Impl::pollEvents() {
       case SDL_TEXTINPUT:
         if (!host || !host->advertShowing()) engine.input().typeText(e.text.text);
         break;
+      // A finger also comes as SDL's mouse; the finger events carry every finger, so those go.
       case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         onPointerMoved(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                        Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)));
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         onPointerDown(mouseButtonOf(e.button.button), Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         onPointerUp(mouseButtonOf(e.button.button), Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
-      case SDL_MOUSEWHEEL: wheel += static_cast<float>(e.wheel.y) * 0.1f; break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        wheel += static_cast<float>(e.wheel.y) * 0.1f;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: onFinger(e.tfinger, e.type); break;
       default: break;
     }
   }
@@ -358,22 +401,7 @@ void FrontEnd::Impl::onPointerDown(int button, Vec2 at) {
     if (button == 0) gameHasLeftButton = true;
     return;
   }
-  const UiItem* hit = hitTest(items, at);
-  if (host && host->advertShowing()) {
-    if (hit && hit->kind == UiKind::AdvertClose && button == 0) pressed = *hit;
-    return;
-  }
-  // An open list closes on any click that is not on it or its box, and the click ends there.
-  if (openDropdown && !(hit && (hit->kind == UiKind::DropdownOption || hit->kind == UiKind::Dropdown))) {
-    openDropdown = 0;
-    return;
-  }
-  if (hit) {
-    if (button != 0) return;
-    pressed = *hit;
-    if (hit->kind == UiKind::Slider || hit->kind == UiKind::GuiSlider) slide(*hit, at);
-    return;
-  }
+  if (widgets.down(WidgetPointer::kMouse, at, button)) return;
   engine.input().pressMouse(button);
   if (button != 0) return;
   gameHasLeftButton = true;
@@ -390,10 +418,7 @@ void FrontEnd::Impl::onPointerUp(int button, Vec2 at) {
     engine.input().releaseMouse(0);
     gameHasLeftButton = false;
   }
-  if (!pressed) return;
-  const UiItem item = *pressed;
-  pressed.reset();
-  if (item.rect.contains(at)) activate(item, at);
+  widgets.up(WidgetPointer::kMouse, at);
 }
 
 void FrontEnd::Impl::onPointerMoved(Vec2 at, Vec2 travel) {
@@ -402,42 +427,46 @@ void FrontEnd::Impl::onPointerMoved(Vec2 at, Vec2 travel) {
   // The look follows the mouse while the hunt holds the pointer, and while a button drags over the
   // scene rather than a widget (the creature viewer orbits on a middle-button drag).
   InputState& in = engine.input();
-  bool dragging = !pressed && (in.mouseButton(0) || in.mouseButton(1) || in.mouseButton(2));
+  const bool onWidget = widgets.holds(WidgetPointer::kMouse);
+  bool dragging = !onWidget && (in.mouseButton(0) || in.mouseButton(1) || in.mouseButton(2));
   if (pointer.captured() || dragging) look += travel;
-  if (pressed && (pressed->kind == UiKind::Slider || pressed->kind == UiKind::GuiSlider)) slide(*pressed, at);
+  if (onWidget) widgets.moved(WidgetPointer::kMouse, at);
 }
 
-void FrontEnd::Impl::activate(const UiItem& item, Vec2 at) {
-  switch (item.kind) {
-    case UiKind::Button:
-      if (auto* button = dynamic_cast<Button*>(item.widget.get())) button->press();
-      break;
-    case UiKind::Dropdown:
-      if (item.widget) openDropdown = openDropdown == item.widget->instanceId() ? 0 : item.widget->instanceId();
-      break;
-    case UiKind::DropdownOption:
-      if (auto* dropdown = dynamic_cast<Dropdown*>(item.widget.get())) dropdown->setValue(item.index);
-      openDropdown = 0;
-      break;
-    case UiKind::GuiButton:
-      engine.module<GuiRecorder>().clickAt(at);
-      break;
-    case UiKind::AdvertClose:
-      if (host) host->closeAdvert();
-      break;
-    default:
-      break;
+// Every finger reaches the input as a touch; on a widget it also presses it as the mouse would
+// (a tap on a menu button is a click), and an on-screen control follows it while it stays down.
+void FrontEnd::Impl::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
+  const bool down = type == SDL_FINGERDOWN;
+  const int id = fingerIdOf(finger, down);
+  if (id < 0) return;
+  const Vec2 at(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height));
+  const Vec2 inGame(at.x, static_cast<float>(height) - at.y);
+  InputState& in = engine.input();
+  if (down) {
+    // Nothing reaches the game while the advert covers it; its close button can still be tapped.
+    if (!host || !host->advertShowing()) in.beginTouch(id, inGame);
+    widgets.down(id, at);
+  } else if (type == SDL_FINGERMOTION) {
+    in.moveTouch(id, inGame);
+    widgets.moved(id, at);
+  } else {
+    in.endTouch(id, inGame);
+    widgets.up(id, at);
+    fingers.erase({finger.touchId, finger.fingerId});
   }
 }
 
-void FrontEnd::Impl::slide(const UiItem& item, Vec2 at) {
-  const float fraction = item.rect.width > 0.0f ? std::clamp((at.x - item.rect.x) / item.rect.width, 0.0f, 1.0f) : 0.0f;
-  const float value = item.minValue + (item.maxValue - item.minValue) * fraction;
-  if (item.kind == UiKind::GuiSlider) {
-    engine.module<GuiRecorder>().slideNext(static_cast<std::size_t>(item.index), value);
-  } else if (auto* slider = dynamic_cast<Slider*>(item.widget.get())) {
-    slider->setValue(value);
-  }
+// The smallest id not in use goes to a new finger; -1 for a finger that never went down.
+int FrontEnd::Impl::fingerIdOf(const SDL_TouchFingerEvent& finger, bool down) {
+  const auto key = std::make_pair(finger.touchId, finger.fingerId);
+  if (auto it = fingers.find(key); it != fingers.end()) return it->second;
+  if (!down) return -1;
+  std::set<int> used;
+  for (const auto& entry : fingers) used.insert(entry.second);
+  int id = 0;
+  while (used.count(id)) ++id;
+  fingers[key] = id;
+  return id;
 }
 
 void FrontEnd::Impl::capture(bool on) {
@@ -502,7 +531,9 @@ bool displayAvailable() {
 }
 
 int runWindowed(Engine& engine, const WindowOptions& options) {
-  FrontEnd front(engine, options);
+  WindowOptions paced = options;
+  paced.realTime = true;
+  FrontEnd front(engine, paced);
   if (!front.open()) return 1;
   const double frameSeconds = engine.options().frameTime;
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -15,9 +15,14 @@
 //   else ...play headless...
 //   engine.prefs().Save();
 //
-// Every frame advances the engine by its fixed frame time (EngineOptions::frameTime), so the same
-// number of frames always shows the same screen. SDL_VIDEODRIVER=offscreen draws without any X
-// server (CI); SDL_AUDIODRIVER=dummy plays sound nowhere.
+// Played in the window (runWindowed), each frame advances the game by the real time since the
+// last one, at most 1/15 s, so a slow frame rate does not slow the game down. Screenshots and
+// tests step the fixed frame time (EngineOptions::frameTime), so the same number of frames always
+// shows the same screen. SDL_VIDEODRIVER=offscreen draws without any X server (CI);
+// SDL_AUDIODRIVER=dummy plays sound nowhere.
+//
+// Fingers (SDL's finger events, several at once) reach the input as touches and press widgets
+// like the mouse; SDL's own mouse events made from a finger are left out.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +59,12 @@ struct WindowOptions {
   std::vector<std::string> glyphTables{"zh", "en"};
   // runWindowed asks it before each frame; false ends the run (the player's Ctrl-C flag).
   std::function<bool()> keepGoing;
+  // Real-time pacing (runWindowed turns it on): the game advances by the clock's time since the
+  // last frame, at most maxFrameSeconds; off, every frame is the fixed frame time.
+  bool realTime = false;
+  float maxFrameSeconds = 1.0f / 15.0f;
+  // Seconds on a steady clock; SDL's performance counter when empty (tests give their own).
+  std::function<double()> clock;
 };
 
 // Whether a window can be opened here: a real display, or SDL's offscreen driver.

@@ -349,3 +349,105 @@ TEST(ObjectDragger, HoldsAGrabbedCrateInFrontOfTheViewWhileTheKeyIsHeld) {
   range.engine.Frame();
   EXPECT_FALSE(hands->dragging());
 }
+
+TEST(WeaponManager, AClickWhosePressAndReleaseCameBeforeOneFrameFiresOnceAndAHeldButtonKeepsFiring) {
+  KitRange range;
+  const int clip = range.rifle->bulletsLeft;
+  range.input().pressMouse(0);
+  range.input().releaseMouse(0);
+  range.engine.Frame();
+  EXPECT_EQ(range.target->hits, 1);
+  range.engine.RunSeconds(0.5);
+  EXPECT_EQ(range.target->hits, 1) << "one click, one shot";
+  EXPECT_EQ(range.rifle->bulletsLeft, clip - 1);
+
+  range.input().pressMouse(0);
+  range.engine.RunSeconds(1.0);  // 0.1 s between shots
+  range.input().releaseMouse(0);
+  range.engine.RunSeconds(0.5);
+  EXPECT_NEAR(range.target->hits, 1 + 10, 1);
+}
+
+TEST(WeaponManager, AnOnScreenTriggerFiresOnceForATapAndOnWhileHeld) {
+  struct Case {
+    const char* what;
+    bool held;
+    int releaseAfterFrames;
+    int shots;
+  } cases[] = {{"a tap", false, 0, 1}, {"held half a second", true, 25, 5}};
+  for (const Case& c : cases) {
+    KitRange range;
+    range.weapons->PullTrigger(c.held);
+    range.engine.RunFrames(c.releaseAfterFrames);
+    range.weapons->ReleaseTrigger();
+    range.engine.RunSeconds(0.5);
+    EXPECT_NEAR(range.target->hits, c.shots, c.held ? 1 : 0) << c.what;
+  }
+}
+
+TEST(WeaponManager, AThrownGrenadeLeavesTheWeaponInHandAndTakesTheNextFromTheSpares) {
+  KitRange range;
+  range.grenades->ammo = 1;
+  range.target->transform().setPosition(Vec3(0.0f, 1.0f, 10.0f));
+  range.grenades->throwDistance = 9.0f;
+  EXPECT_TRUE(range.weapons->ThrowGrenade());
+  EXPECT_EQ(range.weapons->currentWeapon(), range.rifle);
+  EXPECT_TRUE(range.rifle->gameObject()->activeSelf());
+  EXPECT_FALSE(range.grenades->gameObject()->activeSelf());
+  range.engine.RunSeconds(2.5);
+  EXPECT_EQ(range.target->explosions, 1);
+  EXPECT_TRUE(range.weapons->ThrowGrenade()) << "the spare, without a reload";
+  EXPECT_EQ(range.grenades->ammo, 0);
+  range.engine.RunSeconds(0.5);
+  EXPECT_FALSE(range.weapons->ThrowGrenade()) << "none left";
+  EXPECT_EQ(range.weapons->currentWeapon(), range.rifle);
+}
+
+TEST(PlayerWalker, ThePlayersLookSettingsScaleAndTurnOverMouseAndOnScreenLook) {
+  struct Case {
+    const char* what;
+    float scale;
+    bool invert;
+    bool onScreen;
+    float yaw, pitch;  // degrees after one frame of 10 units right and 5 up
+  } cases[] = {
+      {"mouse, as set up", 1.0f, false, false, 20.0f, -10.0f},
+      {"mouse, twice as fast", 2.0f, false, false, 40.0f, -20.0f},
+      {"mouse, turned over", 1.0f, true, false, 20.0f, 10.0f},
+      {"on screen, half as fast and turned over", 0.5f, true, true, 10.0f, 5.0f},
+  };
+  for (const Case& c : cases) {
+    KitRange range;
+    range.walker->lookScale = c.scale;
+    range.walker->invertLook = c.invert;
+    if (c.onScreen) {
+      range.walker->AddLook(eng::Vec2(10.0f, 5.0f));
+    } else {
+      range.input().setAxis("Mouse X", 10.0f);
+      range.input().setAxis("Mouse Y", 5.0f);
+    }
+    range.engine.Frame();
+    range.input().setAxis("Mouse X", 0.0f);
+    range.input().setAxis("Mouse Y", 0.0f);
+    range.engine.Frame();  // the on-screen look is taken once
+    EXPECT_NEAR(range.player->transform().eulerAngles().y, c.yaw, 0.01f) << c.what;
+    const float pitch = range.walker->view->transform().localEulerAngles().x;
+    EXPECT_NEAR(pitch > 180.0f ? pitch - 360.0f : pitch, c.pitch, 0.01f) << c.what;
+  }
+}
+
+TEST(PlayerWalker, AnOnScreenStickWalksAndItsJumpLeavesTheFloor) {
+  KitRange range;
+  const Vec3 start = range.player->transform().position();
+  range.walker->SetWalkInput(eng::Vec2(1.0f, 0.0f));
+  range.engine.RunSeconds(1.0);
+  range.walker->SetWalkInput(eng::Vec2(0.0f));
+  EXPECT_NEAR(range.player->transform().position().x - start.x, range.walker->walkSpeed, 0.3f);
+  range.walker->Jump();
+  float highest = 0.0f;
+  for (int frame = 0; frame < 100; ++frame) {
+    range.engine.Frame();
+    highest = std::max(highest, range.player->transform().position().y - start.y);
+  }
+  EXPECT_GT(highest, 0.5f);
+}

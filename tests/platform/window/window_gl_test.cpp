@@ -13,7 +13,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/PointerPicture.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
@@ -398,6 +401,130 @@ TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   std::filesystem::remove(file);
   EXPECT_EQ(engine.time().frameCount, 5);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+using namespace eng::window;
+
+void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = at.x / 1280.0f;
+  e.tfinger.y = at.y / 720.0f;
+  SDL_PushEvent(&e);
+}
+
+// Counts its presses.
+class PressCounter : public Component {
+  ENG_COMPONENT(PressCounter)
+  ENG_OPERATIONS
+ public:
+  int presses = 0;
+  void Count() { ++presses; }
+};
+const OperationTable* PressCounter::operations() const {
+  static const OperationTable table = OperationTable::of<PressCounter>({{"Count", &PressCounter::Count}});
+  return &table;
+}
+
+TEST_F(WindowFixture, ATapOnAMenuButtonIsAClick) {
+  open();
+  front->frame();
+  const Rect start = rectOfButton(engine, "Start");
+  const Vec2 at(start.x + start.width / 2, start.y + start.height / 2);
+  pushFinger(SDL_FINGERDOWN, 5, at);
+  pushFinger(SDL_FINGERUP, 5, at);
+  front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Hunt");
+}
+
+TEST_F(WindowFixture, AButtonDarkensWhileAFingerHoldsItAndActsWhenLetGo) {
+  open();
+  front->frame(true);
+  const Rect start = rectOfButton(engine, "Start");
+  const Vec2 corner(start.x + 6, start.y + 6);  // away from the caption
+  auto red = [&] { return front->pixels()[(static_cast<std::size_t>(corner.y) * front->width() + static_cast<std::size_t>(corner.x)) * 4]; };
+  const int before = red();
+  const Vec2 at(start.x + start.width / 2, start.y + start.height / 2);
+  pushFinger(SDL_FINGERDOWN, 2, at);
+  front->frame(true);
+  EXPECT_LT(red(), before * 0.9) << "pressed tint in the frame of the touch";
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu") << "a button acts when let go";
+  pushFinger(SDL_FINGERUP, 2, at);
+  front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Hunt");
+}
+
+TEST_F(WindowFixture, AClickOrTapOnACoveredButtonReachesOnlyWhatCoversIt) {
+  open();
+  front->frame();
+  const Rect start = rectOfButton(engine, "Start");
+  PressCounter* cover = nullptr;
+  engine.Build([&](Engine& e) {
+    // A panel on a canvas drawn over the menu, with its own button over the start button.
+    GameObject* canvas = e.CreateObject("Dialog");
+    canvas->AddComponent<Canvas>()->sortingOrder = 5;
+    GameObject* box = e.CreateObject("Box", canvas);
+    auto* rt = box->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.0f);
+    rt->anchoredPosition = Vec2(start.x - 20, 720 - start.y - start.height - 20);
+    rt->sizeDelta = Vec2(start.width + 40, start.height + 40);
+    box->AddComponent<Image>()->color = Vec4(0.2f, 0.2f, 0.2f, 1);
+    cover = box->AddComponent<PressCounter>();
+    box->AddComponent<Button>()->addBinding(cover, "Count");
+  });
+  front->frame();
+  const Vec2 at(start.x + start.width / 2, start.y + start.height / 2);
+  pushClick(at);
+  front->frame();
+  pushFinger(SDL_FINGERDOWN, 0, at);
+  pushFinger(SDL_FINGERUP, 0, at);
+  front->frame();
+  front->frame();
+  EXPECT_EQ(cover->presses, 2);
+  EXPECT_EQ(engine.scenes().activeSceneName(), "Menu") << "the covered start button never heard it";
+}
+
+TEST_F(WindowFixture, PacedByTheClockTheGameKeepsRealTimeWhenFramesAreSlow) {
+  double now = 100.0;
+  WindowOptions options;
+  options.realTime = true;
+  options.clock = [&] { return now; };
+  open(options);
+  front->frame();  // the first frame has nothing to measure from: the fixed step
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, engine.options().frameTime);
+
+  // 22 frames a second, as the busiest hunt draws on the software renderer.
+  const double gameBefore = engine.time().time, realBefore = now;
+  for (int i = 0; i < 44; ++i) {
+    now += 1.0 / 22.0;
+    front->frame();
+  }
+  EXPECT_NEAR(engine.time().time - gameBefore, now - realBefore, 1e-4) << "game time kept up with the clock";
+  EXPECT_NEAR(engine.time().unscaledDeltaTime, 1.0 / 22.0, 1e-5);
+
+  // A stall (a window drag, a slow disk) is cut to a fifteenth of a second: no jump ahead.
+  now += 0.5;
+  front->frame();
+  EXPECT_NEAR(engine.time().unscaledDeltaTime, 1.0 / 15.0, 1e-5);
+}
+
+TEST_F(WindowFixture, WithoutPacingEveryFrameIsTheFixedStepWhateverTheClockSays) {
+  double now = 0.0;
+  WindowOptions options;
+  options.clock = [&] { return now; };
+  open(options);
+  for (int i = 0; i < 10; ++i) {
+    now += 0.2;
+    front->frame();
+  }
+  EXPECT_NEAR(engine.time().unscaledTime, 10 * engine.options().frameTime, 1e-5);
 }
 
 }  // namespace
