@@ -233,7 +233,7 @@ Places rewardCard(const std::string& panel) {
 }
 
 Places optionsCard() {
-  const Card card{760, 620};
+  const Card card{760, 640};
   const std::string o = "OptionsPanel/";
   Places p = modal("OptionsPanel", card);
   append(p, {
@@ -243,21 +243,23 @@ Places optionsCard() {
                 {"VolumeSwitch/VolumeOff", At::Centre, 0, 0, 0, 0, Look::Keep, None, "OptionsPanel"},
                 inCard(card, o + "Back", At::TopLeft, 24, 20, 112, 56, Look::Secondary),
                 inCard(card, o + "Title", At::TopCentre, 0, 24, 320, 48, Look::Title),
-                inCard(card, o + "option_keypad", At::TopCentre, -124, 88, 232, 64, Look::Secondary),
-                inCard(card, o + "option_tilt", At::TopCentre, 124, 88, 232, 64, Look::Secondary),
-                inCard(card, o + "High", At::TopCentre, -240, 164, 224, 64, Look::Secondary),
-                inCard(card, o + "Medium", At::TopCentre, 0, 164, 224, 64, Look::Secondary),
-                inCard(card, o + "Low", At::TopCentre, 240, 164, 224, 64, Look::Secondary),
-                inCard(card, o + "LensFlares", At::TopCentre, -124, 240, 232, 64, Look::Secondary),
-                inCard(card, o + "VolumeOn", At::TopCentre, 124, 240, 232, 64, Look::Secondary),
-                inCard(card, o + "VolumeOff", At::TopCentre, 124, 240, 232, 64, Look::Secondary),
-                inCard(card, o + "SoundButton", At::TopCentre, -124, 316, 232, 64, Look::Secondary),
-                inCard(card, o + "MusicButton", At::TopCentre, 124, 316, 232, 64, Look::Secondary),
-                // Places kept for the look, sensitivity and effect-volume controls.
-                inCard(card, o + "SensitivitySlider", At::TopCentre, -124, 392, 232, 56),
-                inCard(card, o + "EffectVolumeSlider", At::TopCentre, 124, 392, 232, 56),
-                inCard(card, o + "InvertLookToggle", At::TopCentre, -124, 468, 232, 56, Look::Secondary),
-                inCard(card, o + "LanguageDropdown", At::TopRight, 40, 544, 440, 56),
+                inCard(card, o + "option_keypad", At::TopCentre, -124, 84, 232, 60, Look::Secondary),
+                inCard(card, o + "option_tilt", At::TopCentre, 124, 84, 232, 60, Look::Secondary),
+                inCard(card, o + "High", At::TopCentre, -240, 156, 224, 60, Look::Secondary),
+                inCard(card, o + "Medium", At::TopCentre, 0, 156, 224, 60, Look::Secondary),
+                inCard(card, o + "Low", At::TopCentre, 240, 156, 224, 60, Look::Secondary),
+                inCard(card, o + "LensFlares", At::TopCentre, -124, 228, 232, 60, Look::Secondary),
+                inCard(card, o + "VolumeOn", At::TopCentre, 124, 228, 232, 60, Look::Secondary),
+                inCard(card, o + "VolumeOff", At::TopCentre, 124, 228, 232, 60, Look::Secondary),
+                inCard(card, o + "SoundButton", At::TopCentre, -124, 300, 232, 60, Look::Secondary),
+                inCard(card, o + "MusicButton", At::TopCentre, 124, 300, 232, 60, Look::Secondary),
+                // The look, sensitivity and effect-volume rows: a bar with its name at the left.
+                inCard(card, o + "SensitivitySlider", At::TopRight, 40, 372, 440, 48),
+                {o + "SensitivitySlider/Caption", At::CentreLeft, -176, 0, 160, 48, Look::Body},
+                inCard(card, o + "EffectVolumeSlider", At::TopRight, 40, 436, 440, 48),
+                {o + "EffectVolumeSlider/Caption", At::CentreLeft, -176, 0, 160, 48, Look::Body},
+                inCard(card, o + "InvertLookToggle", At::TopRight, 40, 500, 440, 56, Look::Secondary),
+                inCard(card, o + "LanguageDropdown", At::TopRight, 40, 568, 440, 56),
                 {o + "LanguageDropdown/Caption", At::CentreLeft, -176, 0, 160, 56, Look::Body},
             });
   return p;
