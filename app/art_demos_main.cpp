@@ -187,9 +187,14 @@ int main(int argc, char** argv) {
   engine.StartFirstScene();
   if (!options.scene.empty()) engine.scenes().switchNow(engine.scenes().buildIndexOf(options.scene));
 
+  // A scenario is scripted play: headless, with or without --headless, and over when it is (or
+  // after --frames more frames); only a screenshot asked for as well goes on to the window.
   if (!options.scenarioFile.empty()) {
     if (int status = playScenario(engine, options.scenarioFile); status != 0) return status;
-    if (options.headless && options.frames < 0) return 0;
+    if (options.screenshotFile.empty()) {
+      if (options.frames > 0) playHeadless(engine, options.frames);
+      return 0;
+    }
   }
   if (options.headless) {
     playHeadless(engine, options.frames < 0 ? kHeadlessFrames : options.frames);

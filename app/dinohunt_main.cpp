@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   play::startProgram();
   auto prepared = play::prepareRun(std::vector<std::string>(argv + 1, argv + argc), kProgram, play::usageText());
   if (const int* status = std::get_if<int>(&prepared)) return *status;
-  const auto& [options, scenario, dataDir] = std::get<play::PreparedRun>(prepared);
+  const play::PreparedRun& run = std::get<play::PreparedRun>(prepared);
+  const auto& [options, scenario, dataDir] = run;
 
 #if DINOHUNT_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n", kProgram);
     return 1;
   }
-  play::PlaySession session(options, dataDir, stdout);
+  const play::RunStore store(run, kProgram);
+  play::PlaySession session(options, store.dataDir(), stdout);
   session.launch();
 #if DINOHUNT_WINDOW
   if (scenario && eng::window::displayAvailable()) session.setScreenshooter(shootScreen);

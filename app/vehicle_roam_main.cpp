@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   play::startProgram();
   auto prepared = play::prepareRun(std::vector<std::string>(argv + 1, argv + argc), kProgram, usageText());
   if (const int* status = std::get_if<int>(&prepared)) return *status;
-  const auto& [options, scenario, dataDir] = std::get<play::PreparedRun>(prepared);
+  const play::PreparedRun& run = std::get<play::PreparedRun>(prepared);
+  const auto& [options, scenario, dataDir] = run;
 
 #if VEHICLE_ROAM_WINDOW
   if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
 #endif
   int status = 0;
   {
-    roam::RoamSession session(options, dataDir, stdout);
+    const play::RunStore store(run, kProgram);
+    roam::RoamSession session(options, store.dataDir(), stdout);
     session.launch();
     roam::RoamMonkeyRules monkeyRules(session);
     status = scenario                        ? session.runScenario(*scenario)

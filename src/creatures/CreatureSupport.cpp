@@ -5,7 +5,9 @@
 
 #include "economy/ScoreManager.h"
 #include "hunt/GameMaster.h"
+#include "hunt/GameMaster1.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/log.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -29,20 +31,22 @@ std::string shortClipName(const std::string& clipName) {
   return cut == std::string::npos ? clipName : clipName.substr(0, cut);
 }
 
-void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature) {
+void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature, eng::Vec3 where) {
   const std::string who(creature);
   eng::GameObject* manager = engine.Find("GameManager");
   if (!manager) {
     eng::Debug::LogError(who + ": no GameManager, the death is not counted and no coins are paid");
     return;
   }
+  // The mountain's own manager counts its prey by their tag every frame: nothing to take off.
   if (GameMaster* level = manager->GetComponent<GameMaster>())
     level->totalEnemy -= 1;
-  else
-    eng::Debug::LogError(who + ": GameManager has no GameMaster, the death is not counted");
-  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>())
+  else if (!manager->GetComponent<GameMaster1>())
+    eng::Debug::LogError(who + ": GameManager has no level manager, the death is not counted");
+  if (ScoreManager* wallet = manager->GetComponent<ScoreManager>()) {
     wallet->AddScore(coins);
-  else
+    eng::kit::CombatEvents::announce(eng::kit::BountyPaid{coins, where});
+  } else
     eng::Debug::LogError(who + ": GameManager has no ScoreManager, " + std::to_string(coins) + " coins not paid");
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/transform.h"
 
 namespace eng {
 class Engine;
@@ -26,8 +27,9 @@ std::string missingWaypoints(const std::vector<eng::Ref<eng::GameObject>>& waypo
 // The clip name up to its first '_' ("walk_fast" -> "walk"), the whole name without one.
 std::string shortClipName(const std::string& clipName);
 // Takes the creature off the prey count of "GameManager" and pays coins through its wallet.
-// Whatever is missing is logged (naming the creature) and skipped.
-void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature);
+// Whatever is missing is logged (naming the creature) and skipped. A paid death is announced
+// with the place the creature lay (the HUD shows the coins).
+void reportDeathToLevel(eng::Engine& engine, int coins, std::string_view creature, eng::Vec3 where);
 // Every frame of the dead state: the earliest removal wins, and the body stops being pushed.
 void layDown(eng::GameObject& creature);
 

@@ -119,5 +119,5 @@ void DeerAi::whileDead() {
   creatures::layDown(*gameObject());
   if (!togle) return;
   togle = false;
-  creatures::reportDeathToLevel(engine(), kCoins, "DeerAi on " + gameObject()->name());
+  creatures::reportDeathToLevel(engine(), kCoins, "DeerAi on " + gameObject()->name(), transform().position());
 }

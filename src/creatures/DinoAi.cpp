@@ -6,6 +6,7 @@
 #include "creatures/CreatureSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -158,6 +159,7 @@ void DinoAi::Bite() {
   }
   if (auto* player = engine().FindObjectOfType<eng::kit::FPSPlayer>()) {
     player->hitPoints -= kBiteDamage;
+    eng::kit::CombatEvents::announce(eng::kit::PlayerHurt{transform().position(), kBiteDamage});
   } else {
     if (!warnedNoVictim_) eng::Debug::LogError("DinoAi on " + gameObject()->name() + ": no FPSPlayer to bite");
     warnedNoVictim_ = true;
@@ -171,5 +173,5 @@ void DinoAi::whileDead() {
   creatures::layDown(*gameObject());
   if (!togle) return;
   togle = false;
-  creatures::reportDeathToLevel(engine(), kCoins, "DinoAi on " + gameObject()->name());
+  creatures::reportDeathToLevel(engine(), kCoins, "DinoAi on " + gameObject()->name(), transform().position());
 }

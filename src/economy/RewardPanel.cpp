@@ -30,7 +30,7 @@ void payCoins(int coins) {
     eng::Debug::LogError("RewardPanel: no coin wallet in the scene, " + eng::toText(coins) + " coins not paid");
     return;
   }
-  wallet->score += coins;
+  wallet->changeBalance(coins);
   wallet->UpdateScore();
   eng::PlayerPrefs::Save();
 }

@@ -1,6 +1,9 @@
 // The coin wallet: loads the balance at creation and writes it back every frame.
 #include "economy/ScoreManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "economy/SoundSwitchPause.h"
 #include "platform/format.h"
 #include "platform/game_object.h"
@@ -30,13 +33,19 @@ void ScoreManager::Awake() {
 
 void ScoreManager::Update() { UpdateScore(); }
 
+int ScoreManager::saturatedAdd(int balance, long long amount) {
+  // Every amount of the game is an int, so the sum fits a long long.
+  const long long sum = static_cast<long long>(balance) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void ScoreManager::AddScore(int newScoreValue) {
-  score += newScoreValue;
+  changeBalance(newScoreValue);
   UpdateScore();
 }
 
 void ScoreManager::MinusScore(int newvalue) {
-  score -= newvalue;
+  changeBalance(-static_cast<long long>(newvalue));
   UpdateScore();
 }
 
@@ -76,12 +85,12 @@ void ScoreManager::no() {
 
 void ScoreManager::clickGetCoin() {
   if (watchVideo) return;
-  score += 2000;
+  changeBalance(2000);
   UpdateScore();
   eng::Debug::Log("clickGetCoin");
 }
 
 void ScoreManager::getCoin() {
-  score += 4000;
+  changeBalance(4000);
   UpdateScore();
 }

@@ -12,7 +12,8 @@ class ScoreManager : public eng::Component {
   ENG_COMPONENT(ScoreManager)
   ENG_OPERATIONS
  public:
-  // No bounds: purchases may take it below 0 and it is shown and stored as it is.
+  // No bounds of the game's own: purchases may take it below 0 and it is shown and stored as it
+  // is. Changes stop at the edges of the int range rather than wrapping round.
   int score = 0;
   eng::Ref<eng::Text> scoreText;
   eng::Ref<eng::GameObject> yes_btn;
@@ -34,6 +35,11 @@ class ScoreManager : public eng::Component {
   void no();
   void clickGetCoin();
   void getCoin();
+
+  // balance + amount, held at the int range's edges (a hand-edited store near either edge).
+  static int saturatedAdd(int balance, long long amount);
+  // Changes `score` by amount, saturating; no refresh (the next frame's shows and stores it).
+  void changeBalance(long long amount) { score = saturatedAdd(score, amount); }
 
  private:
   static inline eng::SingletonSlot<ScoreManager> _Insatance;

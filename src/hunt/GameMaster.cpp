@@ -419,7 +419,7 @@ void GameMaster::OnGun() {
     eng::PlayerPrefs::SetInt(keys::BackMainMenu, 1);
     eng::SceneManagement::LoadScene("Inventory");
     if (ScoreManager* wallet = walletFor("2000 coins")) {
-      wallet->score += kCoinsForAnAdvert;
+      wallet->changeBalance(kCoinsForAnAdvert);
       wallet->UpdateScore();
     }
     eng::Debug::Log("banner 返回菜单");

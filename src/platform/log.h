@@ -1,7 +1,11 @@
 // Debug log with two levels. Lines are plain text as the game gives them; tests capture them.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +24,42 @@ class Debug {
   static void Log(std::string_view text);
   static void LogError(std::string_view text);
 
-  // Every line since the last clear (kept for tests and scenario checks).
+  // The newest lines since the last clear, every call one line (kept for tests and scenario
+  // checks). A long session keeps only a tail: once kKeptLines are held, the oldest quarter goes.
+  static constexpr std::size_t kKeptLines = 20000;
   static const std::vector<LogLine>& lines();
   static void clear();
   static bool contains(std::string_view text, bool errorsOnly = false);
   static int count(std::string_view text);
-  // Echo to stderr (the players' binaries turn it on; tests keep it quiet).
+  // Echo every line to stderr, a run of identical lines folded (the art demos turn it on; tests
+  // keep it quiet).
   static void setEcho(bool echo);
+  // Called with every line, as it is logged.
   using Sink = std::function<void(const LogLine&)>;
   static void setSink(Sink sink);
+  // A sink for a terminal: the lines of `levels` (all, or errors only) written to `out` through a
+  // RepeatFoldingWriter, which the sink keeps until it is replaced or the program ends.
+  static Sink terminalSink(std::FILE* out, bool errorsOnly);
+};
+
+// Writes log lines to a stream, "error: " before error lines. A run of identical consecutive
+// lines is written once; when the run ends (a different line, flush() or the writer's end) one
+// line "... repeated N times" follows, N counting the lines left out.
+class RepeatFoldingWriter {
+ public:
+  explicit RepeatFoldingWriter(std::FILE* out) : out_(out) {}
+  ~RepeatFoldingWriter() { flush(); }
+  RepeatFoldingWriter(const RepeatFoldingWriter&) = delete;
+  RepeatFoldingWriter& operator=(const RepeatFoldingWriter&) = delete;
+
+  void write(const LogLine& line);
+  void flush();
+
+ private:
+  void print(LogLevel level, std::string_view text);
+  std::FILE* out_;
+  std::optional<LogLine> last_;
+  long long leftOut_ = 0;
 };
 
 }  // namespace eng

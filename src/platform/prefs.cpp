@@ -227,21 +227,48 @@ std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::re
 void PreferenceStore::load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
-  auto parsed = readFile(file_);
-  if (parsed) {
-    values_ = std::move(*parsed);
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const bool read = in.good() || in.eof();
+  std::optional<ParsedFile> parsed = read ? parseFile(buffer.str()) : std::nullopt;
+  if (parsed && parsed->dropped.empty()) {
+    values_ = std::move(parsed->values);
     return;
   }
-  // Keep the unreadable file for the player or a maintainer; start empty instead of crashing.
+  const std::filesystem::path aside = asideName();
+  if (!parsed) {
+    // Keep the unreadable file for the player or a maintainer; start empty instead of crashing.
+    std::filesystem::rename(file_, aside, ec);
+    Debug::LogError("Preference store " + file_.string() + " is unreadable; kept aside as " + aside.string() +
+                    " and starting with an empty store");
+    return;
+  }
+  // Only some entries are of a kind no getter reads: they alone are lost. The file stays where it
+  // is until the next save rewrites it, so the copy is made now.
+  values_ = std::move(parsed->values);
+  std::string keys;
+  for (const std::string& key : parsed->dropped) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  std::string kept = "; the file as it was is kept as " + aside.string();
+  if (readOnly_) {
+    kept = "; the file is left as it is (another running game owns it)";
+  } else {
+    std::filesystem::copy_file(file_, aside, ec);
+    if (ec) kept = "; keeping a copy as " + aside.string() + " failed: " + ec.message();
+  }
+  Debug::LogError("Preference store " + file_.string() + ": dropped " + std::to_string(parsed->dropped.size()) +
+                  " entries no getter can read (" + keys + "), kept the other " + std::to_string(values_.size()) + kept);
+}
+
+std::filesystem::path PreferenceStore::asideName() const {
+  std::error_code ec;
   std::filesystem::path aside = file_;
   aside += ".corrupt";
   for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
     aside = file_;
     aside += ".corrupt" + std::to_string(n);
   }
-  std::filesystem::rename(file_, aside, ec);
-  Debug::LogError("Preference store " + file_.string() + " is unreadable; kept aside as " + aside.string() +
-                  " and starting with an empty store");
+  return aside;
 }
 
 bool PreferenceStore::backupFile(std::string_view suffix) const {
@@ -265,26 +292,39 @@ bool PreferenceStore::backupFile(std::string_view suffix) const {
   return true;
 }
 
-std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::parse(std::string_view text) {
+std::optional<PreferenceStore::ParsedFile> PreferenceStore::parseFile(std::string_view text) {
   nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
-  std::map<std::string, PrefValue, std::less<>> values;
+  ParsedFile file;
+  constexpr auto lowest = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
+  constexpr auto highest = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max());
   for (auto& [key, value] : doc.items()) {
     if (value.is_number_unsigned()) {
       // Read as unsigned: a huge number must not wrap round into a small, valid-looking one.
-      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-      values.emplace(key, static_cast<std::int32_t>(value.get<std::uint64_t>()));
+      const auto v = value.get<std::uint64_t>();
+      if (v <= static_cast<std::uint64_t>(highest)) {
+        file.values.emplace(key, static_cast<std::int32_t>(v));
+        continue;
+      }
     } else if (value.is_number_integer()) {
-      auto v = value.get<std::int64_t>();
-      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-      values.emplace(key, static_cast<std::int32_t>(v));
+      const auto v = value.get<std::int64_t>();
+      if (v >= lowest && v <= highest) {
+        file.values.emplace(key, static_cast<std::int32_t>(v));
+        continue;
+      }
     } else if (value.is_string()) {
-      values.emplace(key, value.get<std::string>());
-    } else {
-      return std::nullopt;  // only ints and texts are ever stored
+      file.values.emplace(key, value.get<std::string>());
+      continue;
     }
+    file.dropped.push_back(key);  // only ints and texts are ever stored
   }
-  return values;
+  return file;
+}
+
+std::optional<std::map<std::string, PrefValue, std::less<>>> PreferenceStore::parse(std::string_view text) {
+  auto file = parseFile(text);
+  if (!file) return std::nullopt;
+  return std::move(file->values);
 }
 
 std::string PreferenceStore::serialize(const std::map<std::string, PrefValue, std::less<>>& values) {

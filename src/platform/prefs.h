@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -27,8 +28,10 @@ class PreferenceStore {
 
   // A store that lives in memory only.
   PreferenceStore();
-  // A store kept in dataDir/prefs.json. A corrupt or unreadable file is moved aside, logged as an
-  // error, and the store starts empty. When another process owns the directory, that is logged as
+  // A store kept in dataDir/prefs.json. A file that cannot be read or is no JSON object is moved
+  // aside as prefs.json.corrupt, logged as an error, and the store starts empty. A file with some
+  // entries no getter can read keeps every other entry: one error line names the dropped keys and
+  // a copy of the file as it was is kept as prefs.json.corrupt before anything rewrites it. When another process owns the directory, that is logged as
   // an error naming it and the store is read-only.
   explicit PreferenceStore(std::filesystem::path dataDir);
 
@@ -54,7 +57,16 @@ class PreferenceStore {
   bool backupFile(std::string_view suffix) const;
   void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
 
-  // The file format, shared with tools and fuzzing: a JSON object of ints and texts.
+  // The file format, shared with tools and fuzzing: a JSON object of ints and texts. An entry of
+  // another kind (a fraction, a number beyond 32 bits, a bool, an array, an object, null) costs
+  // only itself: it is left out and its key named in `dropped`; the text as a whole must still be
+  // a JSON object.
+  struct ParsedFile {
+    std::map<std::string, PrefValue, std::less<>> values;
+    std::vector<std::string> dropped;
+  };
+  static std::optional<ParsedFile> parseFile(std::string_view text);
+  // The values of parseFile, without the names of what was left out.
   static std::optional<std::map<std::string, PrefValue, std::less<>>> parse(std::string_view text);
   static std::string serialize(const std::map<std::string, PrefValue, std::less<>>& values);
   // A store file read as it is, nothing moved aside: its values, or nothing when the file cannot
@@ -63,6 +75,8 @@ class PreferenceStore {
 
  private:
   void load();
+  // A free name beside the store file: prefs.json.corrupt, else .corrupt1, .corrupt2, ...
+  std::filesystem::path asideName() const;
   void claimDirectory(const std::filesystem::path& dataDir);
   bool writeAtomically(const std::string& content);
   bool stageOk(SaveStage stage) const { return !faultHook_ || faultHook_(stage); }

@@ -9,14 +9,14 @@
 #include "shared/Keys.h"
 
 namespace {
-constexpr int kRotationLength = 3;
+constexpr int kLastOfRotation = 2;
 }  // namespace
 
 void LoadingBg::Start() {
   int index = eng::PlayerPrefs::GetInt(keys::loadingbg, keys::loadingbgDefault);
   eng::Debug::Log(eng::toText(index));
   showBackground(index);
-  eng::PlayerPrefs::SetInt(keys::loadingbg, nextIndex(index));
+  eng::PlayerPrefs::SetInt(keys::loadingbg, nextIndex(index, bg.size()));
 }
 
 // A screen with too few pictures keeps the one it was built with.
@@ -34,9 +34,12 @@ void LoadingBg::showBackground(int index) {
   image->sprite = bg[static_cast<std::size_t>(index)];
 }
 
-// 0, 1, 2, 0, ... A hand-edited index outside the rotation starts it over at 0 rather than
-// counting up forever past every picture.
-int LoadingBg::nextIndex(int index) {
-  if (index < 0 || index >= kRotationLength - 1) return 0;
-  return index + 1;
+// 0, 1, 2, 0, ...: the index after i is i + 1, and 0 after 2, for every index this screen has a
+// picture for. A hand-edited index beyond the pictures (or below 0) starts the rotation over at 0
+// rather than counting up forever past every picture.
+int LoadingBg::nextIndex(int index, std::size_t pictures) {
+  if (index == kLastOfRotation) return 0;
+  const bool shown = index >= 0 && static_cast<std::size_t>(index) < pictures;
+  if (shown || (index >= 0 && index < kLastOfRotation)) return index + 1;
+  return 0;
 }

@@ -2,6 +2,7 @@
 // every loading screen and every launch.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/component.h"
@@ -17,5 +18,5 @@ class LoadingBg : public eng::Component {
 
  private:
   void showBackground(int index);
-  static int nextIndex(int index);
+  static int nextIndex(int index, std::size_t pictures);
 };

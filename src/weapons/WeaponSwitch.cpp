@@ -139,7 +139,7 @@ void WeaponSwitch::BuyObject() {
   if (wallet->score >= price) {
     setShown(NotEnough, false);
     ownWeapon(current);
-    wallet->score -= price;  // the wallet shows and stores the new balance at its next frame
+    wallet->changeBalance(-static_cast<long long>(price));  // the wallet shows and stores the new balance at its next frame
     return;
   }
   Constant* host = bridge("offer the weapon advert");
@@ -167,12 +167,12 @@ void WeaponSwitch::ClickFreeWeapon() {
   });
 }
 
-// The trial: the shown weapon goes into the hunt whether it is owned or not.
+// The trial: after the video the shown weapon goes into the hunt whether it is owned or not.
 void WeaponSwitch::clickFreeUseWeapon() {
   Constant* host = bridge("offer the weapon trial");
   if (!host) return;
   host->openVideo([self = eng::Ref<WeaponSwitch>(this)] {
-    if (WeaponSwitch* room = self.get()) room->Play();
+    if (WeaponSwitch* room = self.get()) room->freeUseWeapon();
   });
 }
 
@@ -245,10 +245,10 @@ void WeaponSwitch::showWeaponStats() {
   }
   if (eng::Text* label = nameText.get()) {
     if (within(current, gameObjectNames.size())) {
-      if (auto name = LocalizationManagers::GetInstance()->GetValue(gameObjectNames[current]))
-        label->text = *name;
-      else
-        reportOnce("no string-table text for " + gameObjectNames[current]);
+      // A name missing from the current table shows as no name, never the last weapon's.
+      auto name = LocalizationManagers::GetInstance()->GetValue(gameObjectNames[current]);
+      label->text = name ? *name : std::string();
+      if (!name) reportOnce("no string-table text for " + gameObjectNames[current]);
     } else {
       reportOnce("weapon " + eng::toText(current) + " has no name key");
     }

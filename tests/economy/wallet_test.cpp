@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -199,4 +200,37 @@ TEST_F(WalletTest, AFrameWithAnUnchangedBalanceTouchesNoDisk) {
     EXPECT_EQ(writes, 2);
   }
   std::filesystem::remove_all(dir);
+}
+
+// A hand-edited store can hold a balance next to either end of the int range: every way coins
+// come and go then stops at that end instead of wrapping round to the other sign.
+TEST_F(WalletTest, CoinsStopAtTheEdgesOfTheIntRange) {
+  constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  const struct {
+    const char* what;
+    int stored;
+    void (*change)(ScoreManager&);
+    int expected;
+  } cases[] = {
+      {"a kill near the top", top - 10, [](ScoreManager& w) { w.AddScore(40); }, top},
+      {"free coins near the top", top - 1000, [](ScoreManager& w) { w.getCoin(); }, top},
+      {"a reward field change near the top", top - 5, [](ScoreManager& w) { w.changeBalance(2000); }, top},
+      {"a negative amount near the bottom", bottom + 3, [](ScoreManager& w) { w.AddScore(-70); }, bottom},
+      {"a large minus near the bottom", bottom + 100, [](ScoreManager& w) { w.MinusScore(top); }, bottom},
+      {"minus the lowest int", 0, [](ScoreManager& w) { w.MinusScore(bottom); }, top},
+      {"minus the lowest int from a debt", -1, [](ScoreManager& w) { w.MinusScore(bottom); }, top},
+      {"a purchase within the range", 500, [](ScoreManager& w) { w.MinusScore(600); }, -100},
+  };
+  for (const auto& c : cases) {
+    Engine e;
+    e.prefs().SetInt(keys::HightScore, c.stored);
+    Wallet w;
+    e.Build([&](Engine& b) { w = buildWallet(b); });
+    e.Frame();
+    c.change(*w.wallet);
+    e.Frame();
+    EXPECT_EQ(w.wallet->score, c.expected) << c.what;
+    EXPECT_EQ(e.prefs().GetInt(keys::HightScore), c.expected) << c.what;
+    EXPECT_EQ(w.label->text, std::to_string(c.expected)) << c.what;
+  }
 }

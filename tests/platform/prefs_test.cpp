@@ -179,12 +179,7 @@ TEST(PrefsTest, ACorruptStoreIsKeptAsideLoggedAndTheGameStartsEmpty) {
   const std::pair<const char*, std::string> files[] = {
       {"cut off", "{\"HightScore\": 40, \"MMLD2\""},
       {"not an object", "[1, 2, 3]"},
-      {"a fraction", "{\"HightScore\": 40.5}"},
-      {"a nested object", "{\"HightScore\": {\"a\": 1}}"},
-      {"a flag as a bool", "{\"DayLock\": true}"},
-      {"an int past 32 bits", "{\"HightScore\": 2147483648}"},
-      {"an int below 32 bits", "{\"HightScore\": -2147483649}"},
-      {"a huge unsigned", "{\"HightScore\": 18446744073709551615}"},
+      {"a bare number", "42"},
       {"binary noise", std::string("\x00\xff\xfe garbage", 11)},
       {"empty", ""},
   };
@@ -207,6 +202,70 @@ TEST(PrefsTest, ACorruptStoreIsKeptAsideLoggedAndTheGameStartsEmpty) {
     EXPECT_TRUE(second.Save()) << name;
     EXPECT_EQ(PreferenceStore(dir.path()).GetInt("MMLD1"), 1) << name;
   }
+}
+
+// A file that reads as a JSON object but holds values of a kind the store never writes: each such
+// entry is lost alone, every good one stays, the game says which keys it dropped, and the file as
+// it was is kept beside the store before the first save rewrites it.
+TEST(PrefsTest, AnOddValueCostsOnlyItsOwnEntry) {
+  const struct {
+    const char* what;
+    const char* entry;
+  } odd[] = {
+      {"a fraction", "40.5"},
+      {"a nested object", "{\"a\": 1}"},
+      {"a flag as a bool", "true"},
+      {"an int past 32 bits", "2147483648"},
+      {"an int below 32 bits", "-2147483649"},
+      {"a huge unsigned", "18446744073709551615"},
+      {"an array", "[1, 2]"},
+      {"null", "null"},
+  };
+  for (const auto& c : odd) {
+    TempDir dir;
+    const std::string content = std::string("{\"HightScore\": 2040, \"Odd\": ") + c.entry +
+                                ", \"lang\": \"zh\", \"mode\": 7, \"MMLD2\": 1}";
+    writeFile(dir.file(), content);
+    Debug::clear();
+    PreferenceStore store(dir.path());
+    EXPECT_EQ(store.GetInt("HightScore"), 2040) << c.what;
+    EXPECT_EQ(store.GetInt("MMLD2"), 1) << c.what;
+    EXPECT_EQ(store.GetString("lang"), "zh") << c.what;
+    EXPECT_FALSE(store.HasKey("Odd")) << c.what;
+    // A number where a text is read answers the text default, as an absent key does.
+    EXPECT_EQ(store.GetString("mode"), "") << c.what;
+    EXPECT_EQ(store.GetString("mode", "notModern"), "notModern") << c.what;
+    EXPECT_EQ(store.GetInt("lang", -1), -1) << c.what;
+    int errors = 0;
+    for (const LogLine& l : Debug::lines())
+      if (l.level == LogLevel::Error) {
+        ++errors;
+        EXPECT_NE(l.text.find("\"Odd\""), std::string::npos) << c.what << ": " << l.text;
+        EXPECT_EQ(l.text.find("HightScore"), std::string::npos) << c.what << ": " << l.text;
+      }
+    EXPECT_EQ(errors, 1) << c.what;
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.json.corrupt")) << c.what;
+    EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content) << c.what;
+    // The first save writes the good entries; the copy of the old file stays.
+    store.SetInt("HightScore", 2080);
+    ASSERT_TRUE(store.Save()) << c.what;
+    PreferenceStore again(dir.path());
+    EXPECT_EQ(again.entries().size(), 4u) << c.what;
+    EXPECT_EQ(again.GetInt("HightScore"), 2080) << c.what;
+    EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content) << c.what;
+  }
+}
+
+TEST(PrefsTest, SeveralOddValuesAreNamedInOneLine) {
+  TempDir dir;
+  writeFile(dir.file(), "{\"A\": [1], \"HightScore\": 90, \"B\": 1.5, \"C\": false}");
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  EXPECT_EQ(store.entries().size(), 1u);
+  ASSERT_EQ(Debug::lines().size(), 1u);
+  const std::string& line = Debug::lines()[0].text;
+  for (const char* key : {"\"A\"", "\"B\"", "\"C\""}) EXPECT_NE(line.find(key), std::string::npos) << line;
+  EXPECT_NE(line.find("prefs.json.corrupt"), std::string::npos) << line;
 }
 
 TEST(PrefsTest, AStoreFileDamagedAnywhereNeverStopsTheGame) {

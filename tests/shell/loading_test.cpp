@@ -157,6 +157,22 @@ TEST(LoadingBackground, StoredIndicesTheScreenCannotShowKeepItsPictureAndAreRepo
   }
 }
 
+// A screen with more pictures than the rotation uses: whatever stored index it has a picture
+// for shows that picture and moves on by the same rule, i + 1, and 0 after 2.
+TEST(LoadingBackground, EveryIndexWithAPictureMovesOnByTheRule) {
+  const struct {
+    int stored;
+    const char* shown;
+    int next;
+  } rows[] = {{0, "bg0", 1}, {1, "bg1", 2}, {2, "bg2", 0}, {3, "bg3", 4}, {4, "bg4", 5}};
+  for (const auto& row : rows) {
+    Engine engine;
+    engine.prefs().SetInt(keys::loadingbg, row.stored);
+    EXPECT_EQ(showLoadingScreen(engine, 5), row.shown) << row.stored;
+    EXPECT_EQ(engine.prefs().GetInt(keys::loadingbg), row.next) << row.stored;
+  }
+}
+
 TEST(LoadingBackground, AScreenWithoutAnImageWidgetStillMovesTheRotationOn) {
   Engine engine;
   eng::Debug::clear();

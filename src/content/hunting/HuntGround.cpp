@@ -6,8 +6,11 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/WeaponsInHand.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "creatures/CamAndWeapAnims.h"
+#include "creatures/LookAtCamera.h"
 #include "creatures/lookAtdino.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioListener.h"
@@ -97,6 +100,7 @@ void healthBar(eng::Engine& e, eng::GameObject* body, float height) {
   auto* image = bar->AddComponent<eng::Image>();
   image->sprite = eng::makePicture("health_bar");
   image->color = {0.9f, 0.1f, 0.1f, 1.0f};
+  bar->AddComponent<LookAtCamera>();  // faces the main camera every frame
   auto* look = body->AddComponent<lookAtdino>();
   look->health = image;
 }
@@ -156,6 +160,12 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.view->AddComponent<eng::Camera>();
   p.view->AddComponent<eng::AudioListener>();
   walker->view = p.view;
+  // The sway the view and the gun in hand take while walking, kept with the player.
+  auto* sway = p.body->AddComponent<CamAndWeapAnims>();
+  sway->camPosAnim = eng::Vec3(0.0f, 0.04f, 0.0f);
+  sway->camAngleAnim = eng::Vec3(1.5f, 0.0f, 0.5f);
+  sway->weapPosAnim = eng::Vec3(0.02f, 0.03f, 0.0f);
+  sway->weapAngleAnim = eng::Vec3(2.0f, 1.0f, 0.0f);
 
   auto* knife = object(e, "Knife", p.view)->AddComponent<eng::kit::Weapon>();
   knife->meleeSwing = true;
@@ -179,6 +189,7 @@ HuntPlayer buildPlayer(eng::Engine& e, eng::Vec3 at) {
   p.grenades->ammo = 2;
   p.weapons->grenadeIndex = static_cast<int>(p.weapons->weaponOrder.size());
   p.weapons->weaponOrder.emplace_back(p.grenades);
+  addWeaponsInHand(e, p);
   return p;
 }
 

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/ResultBoxTally.h"
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
@@ -138,6 +141,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   eng::Button* close = button(e, "BtnClose", offer, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   p.hidden.push_back(close->gameObject());
+  // Its opening clip shows the close button a few seconds in.
+  auto* clip = offer->AddComponent<OpeningAnimation>();
+  clip->target = reward;
+  clip->hiddenAtStart = close->gameObject();
   button(e, "Gift", complete, reward, "ShowRewardPanel", {}, "menu_gift");
 
   eng::GameObject* box = panel(e, "ResultBox", complete);
@@ -151,6 +158,10 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
   p.hidden.push_back(magic->looseLabel.get());
+  auto* tally = p.master->gameObject()->AddComponent<ResultBoxTally>();
+  tally->wallet = p.master->gameObject()->GetComponent<ScoreManager>();
+  tally->box = magic;
+  tally->completePanel = complete;
 }
 
 void resultPanels(eng::Engine& e, Panels& p) {
@@ -229,6 +240,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   eng::GameObject* play = gamePlayPanel(e, p, player);
   weaponOffers(e, p, play);
   master->GamePlayPanel = play;
+  addHuntFeedbackHud(e, p.canvas, play, player, 164.0f);
   eng::GameObject* coins = panel(e, "Coins", play);
   wallet->scoreText = label(e, "CoinsText", coins, "0");
   resultPanels(e, p);

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/LocalizationImage.h"
 #include "shell/LoadingSplash.h"
 #include "weapons/GunRatate.h"
 #include "weapons/WeaponSwitch.h"
@@ -97,7 +98,6 @@ void buildInventory(eng::Engine& e) {
   shop->addMoreBtn = button(e, "AddCoins", controls, shop, "AddCoins", {}, "room_add_coins")->gameObject();
   button(e, "Back", controls, shop, "back", {}, "menu_back");
   button(e, "Featured", controls, shop, "openInsert", {}, "menu_advert");
-  button(e, "UseNow", controls, shop, "freeUseWeapon", {}, "room_play");
   button(e, "CheckOwned", controls, shop, "isHaveWeapon", {}, "room_owned");
   button(e, "MoreGames", controls, shop, "MoreGames", {}, "menu_more");
   button(e, "RateUs", controls, shop, "Rateus", {}, "menu_rate");
@@ -105,7 +105,11 @@ void buildInventory(eng::Engine& e) {
   shop->Unloced = localizedLabel(e, "Owned", canvas, "room_owned")->gameObject();
   shop->lockButton = picture(e, "Lock", canvas, "lock")->gameObject();
   shop->NotEnough = localizedLabel(e, "NotEnough", canvas, "room_not_enough")->gameObject();
-  shop->onlyAncientMode = picture(e, "OnlyAncientMode", canvas, "ancient_only")->gameObject();
+  eng::Image* ancientOnly = picture(e, "OnlyAncientMode", canvas, "ancient_only");
+  auto* variants = ancientOnly->gameObject()->AddComponent<LocalizationImage>();  // a picture of words
+  variants->zh = ancientOnly->sprite;
+  variants->en = eng::makePicture("ancient_only_en");
+  shop->onlyAncientMode = ancientOnly->gameObject();
   hidden.push_back(shop->NotEnough.get());
   hidden.push_back(shop->lockButton.get());
 

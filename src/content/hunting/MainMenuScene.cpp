@@ -1,11 +1,16 @@
 // The main menu: quick start, weapon room, language, coins, the service buttons, sound switches,
 // the mode choice with its six level-select screens, the unlock panels, the options screen and the
 // map carousel.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/PanelOpener.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/StartsHidden.h"
 #include "economy/RewardPanel.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMode.h"
@@ -34,8 +39,10 @@
 #include "progression/RewardModePanel.h"
 #include "progression/RewardNightLevelPanel.h"
 #include "shared/ButtonMgr.h"
+#include "shared/LocalizationImage.h"
 #include "shared/MusicManager.h"
 #include "shared/MusicManager1.h"
+#include "shared/Soundtracks.h"
 #include "shell/ButtonSkip.h"
 #include "shell/ControllerType.h"
 #include "shell/GraphicsHigh.h"
@@ -62,13 +69,31 @@ struct MenuParts {
   PanelOpener* opener = nullptr;
   PanelSwitching* switcher = nullptr;  // closes a panel a moment after its button was pressed
   std::vector<eng::GameObject*> hidden;  // switched off once the build is done
+  // Laid out as hidden panels, but woken with the scene: they hide themselves (StartsHidden).
+  std::vector<eng::GameObject*> wokenHidden;
 
   eng::GameObject* hiddenPanel(eng::Engine& e, const std::string& name, eng::GameObject* parent = nullptr) {
     eng::GameObject* p = panel(e, name, parent ? parent : canvas);
     hidden.push_back(p);
     return p;
   }
+  // A hidden panel whose components written so far wake with the scene before it hides.
+  void wakeThenHide(eng::GameObject* p) {
+    p->AddComponent<StartsHidden>();
+    wokenHidden.push_back(p);
+  }
+  bool switchedOffAfterBuild(eng::GameObject* p) const {
+    return std::find(wokenHidden.begin(), wokenHidden.end(), p) == wokenHidden.end();
+  }
 };
+
+// A picture with words on it: the Chinese picture, and the one named NAME_en in English.
+eng::Image* withLanguageVariant(eng::Image* image) {
+  auto* variants = image->gameObject()->AddComponent<LocalizationImage>();
+  variants->zh = image->sprite;
+  variants->en = eng::makePicture(image->sprite->name + "_en");
+  return image;
+}
 
 eng::GameObject* loadingOverlay(eng::Engine& e, eng::GameObject* parent, eng::Image*& bar, eng::Text*& caption) {
   eng::GameObject* overlay = picture(e, "LoadingSplash", parent, "loading_bg0")->gameObject();
@@ -106,6 +131,8 @@ Screen* barScreen(eng::Engine& e, MenuParts& menu, const std::string& name, int 
                   bool lockOnButton) {
   eng::GameObject* p = menu.hiddenPanel(e, name);
   auto* screen = levelScreen<Screen>(e, menu, p, levels, "LoadLevel1", sceneName, lockOnButton);
+  // The modern-day list opens its first level when it wakes: on the first visit to the menu.
+  if constexpr (std::is_same_v<Screen, LockingManagementModren>) menu.wakeThenHide(p);
   eng::Image* bar = nullptr;
   eng::Text* caption = nullptr;
   screen->LoadingSplash = loadingOverlay(e, p, bar, caption);
@@ -181,14 +208,18 @@ void serviceButtons(eng::Engine& e, MenuParts& menu) {
   eng::GameObject* age = panel(e, "ServiceAge", row);
   age->AddComponent<ButtonMgr>()->name = ButtonMgr::BTN::AGE;
   picture(e, "img", age, "age8");
-  label(e, "Text", age);
+  label(e, "Text", age, "18+");  // shown instead of the picture from 18 on
 }
 
 void soundSwitches(eng::Engine& e, MenuParts& menu) {
   eng::GameObject* sound = panel(e, "SoundSwitches", menu.canvas);
   auto* music = sound->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("menu_music", 60.0f);
-  music->loop = true;
+  // Two tunes in turn: the switch starts the first, the playlist follows with the second.
+  const eng::AudioClipRef tunes[] = {eng::makeClip("menu_music", 60.0f), eng::makeClip("menu_music_two", 75.0f)};
+  music->clip = tunes[0];
+  auto* playlist = sound->AddComponent<Soundtracks>();
+  playlist->clips.assign(std::begin(tunes), std::end(tunes));
+  playlist->no = 1;
   auto* switches = sound->AddComponent<MusicManager1>();
   eng::Button* soundButton = button(e, "SoundButton", sound, switches, "SoundOnOff", {}, "menu_sound");
   const eng::Vec4 on{0.2f, 0.8f, 0.2f, 1.0f}, off{0.8f, 0.2f, 0.2f, 1.0f};
@@ -213,6 +244,14 @@ void coinWallet(eng::Engine& e, MenuParts& menu) {
   wallet->no_btn = button(e, "WatchNo", coins, wallet, "no", {}, "menu_no_thanks")->gameObject();
 }
 
+// The panel's opening clip shows its close button a few seconds in, so an offer can always be
+// declined without watching.
+void opensWithLateClose(eng::GameObject* p, eng::Component* offer, eng::GameObject* close) {
+  auto* clip = p->AddComponent<OpeningAnimation>();
+  clip->target = offer;
+  clip->hiddenAtStart = close;
+}
+
 void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng::GameObject* p, const char* operation,
                  const char* caption, int state) {
   unlock->state = state;
@@ -221,6 +260,7 @@ void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng
   eng::Button* close = button(e, "BtnClose", p, unlock, "Close", {}, "close");
   unlock->BtnClose = close->gameObject();
   menu.hidden.push_back(close->gameObject());
+  opensWithLateClose(p, unlock, close->gameObject());
 }
 
 void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, MenuManager* manager) {
@@ -266,7 +306,8 @@ void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, Men
   auto* groups = modePanel->AddComponent<GameMode>();
   groups->btnGO = button(e, "SwitchMaps", modePanel, nullptr, "", {}, "menu_switch_maps");
   groups->target = groups->btnGO->gameObject()->GetComponent<eng::RectTransform>();
-  groups->text = localizedLabel(e, "MapsCaption", modePanel, "menu_forest");
+  // The caption is the switch's own: it writes it on every press, in either language.
+  groups->text = label(e, "MapsCaption", modePanel, "前往森林");
   groups->image = picture(e, "MapsBackground", modePanel, "2");
   groups->Jurassicday = dayMaps;
   groups->JurassicNight = nightMaps;
@@ -276,7 +317,9 @@ void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, Men
   slider->btnPlain = button(e, "Plain", carousel, nullptr, "", {}, "menu_plain");
   slider->rect = slider->btnPlain->gameObject()->GetComponent<eng::RectTransform>();
   slider->textPlain = label(e, "PlainCaption", carousel);
-  for (const char* map : {"map_forest", "map_plain", "map_snow"}) slider->listPlain.emplace_back(picture(e, map, carousel, map)->gameObject());
+  // The map pictures carry their names in writing: each has an English variant.
+  for (const char* map : {"map_forest", "map_plain", "map_snow"})
+    slider->listPlain.emplace_back(withLanguageVariant(picture(e, map, carousel, map))->gameObject());
   slider->jiliObj = picture(e, "Reward", carousel, "gift")->gameObject();
 
   eng::GameObject* areas = panel(e, "Areas", modePanel);
@@ -304,6 +347,7 @@ void rewardPanel(eng::Engine& e, MenuParts& menu) {
   eng::Button* close = button(e, "BtnClose", p, reward, "Close", {}, "close");
   reward->BtnClose = close->gameObject();
   menu.hidden.push_back(close->gameObject());
+  opensWithLateClose(p, reward, close->gameObject());
   button(e, "Gift", menu.canvas, reward, "ShowRewardPanel", {}, "menu_gift");
 }
 
@@ -365,6 +409,8 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   dropdown->addBinding(select, "languageSelect");
 
   button(e, "Back", options, menu.switcher, "Swape", eng::Arg(options), "menu_back");
+  // Its switches write their defaults at creation, on the first visit to the menu.
+  menu.wakeThenHide(options);
   button(e, "Options", menu.canvas, menu.opener, "Open", eng::Arg(options), "menu_options");
 }
 
@@ -405,7 +451,8 @@ void buildMainMenu(eng::Engine& e) {
   optionsScreen(e, menu, manager);
 
   layOutMainMenu(menu.canvas);
-  for (eng::GameObject* p : menu.hidden) p->SetActive(false);
+  for (eng::GameObject* p : menu.hidden)
+    if (menu.switchedOffAfterBuild(p)) p->SetActive(false);
 }
 
 }  // namespace content

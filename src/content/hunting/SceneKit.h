@@ -138,5 +138,6 @@ void layOutMainMenu(eng::GameObject* canvas);
 void layOutInventory(eng::GameObject* canvas);
 void layOutHunt(eng::GameObject* canvas);
 void layOutMountain(eng::GameObject* canvas);
+void layOutArena(eng::GameObject* canvas);
 
 }  // namespace content

@@ -609,7 +609,20 @@ void layOutHunt(eng::GameObject* canvas) {
   }
   append(p, loadingOverlay("LoadingSplash", "Caption", false));
   layout::apply(canvas, p,
-                {"GamePlayPanel", "PausePanel", "GameOverPanel", "LevelCompletPanel", "CrossPromo", "RewardPanel", "ToWeaponRoom", "LoadingSplash"});
+                {"GamePlayPanel", "FeedbackHud", "PausePanel", "GameOverPanel", "LevelCompletPanel", "CrossPromo", "RewardPanel", "ToWeaponRoom",
+                 "LoadingSplash"});
+}
+
+// The arena's screens are the hunt's without its offers; it promotes no other game, so its
+// cross-promotion block stays an empty, invisible holder.
+void layOutArena(eng::GameObject* canvas) {
+  if (!canvas) return;
+  layOutHunt(canvas);
+  if (eng::GameObject* promo = canvas->FindChild("CrossPromo"); promo && promo->children().empty())
+    if (auto* plate = promo->GetComponent<eng::Image>()) {
+      plate->color = eng::Vec4(0.0f);
+      plate->raycastTarget = false;
+    }
 }
 
 void layOutMountain(eng::GameObject* canvas) {

@@ -1,8 +1,11 @@
 // Start-up of a player program.
 #include "content/runner/ProgramStart.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/log.h"
@@ -19,9 +22,7 @@ std::string named(std::string_view program) { return std::string(program); }
 }  // namespace
 
 void startProgram() {
-  eng::Debug::setSink([](const eng::LogLine& line) {
-    if (line.level == eng::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-  });
+  eng::Debug::setSink(eng::Debug::terminalSink(stderr, true));
   stopOnSignals();
 }
 
@@ -66,6 +67,29 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
       std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
   }
   return 0;
+}
+
+RunStore::RunStore(const PreparedRun& run, std::string_view program) {
+  const bool monkey = !run.scenario && run.options.monkeySeconds > 0.0;
+  if (!run.options.dataDir.empty() || run.scenario) {
+    dataDir_ = run.dataDir;
+    return;
+  }
+  if (!monkey) return;  // the autoplay: in memory
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / (named(program) + "-monkey-XXXXXX")).string();
+  if (!ec && ::mkdtemp(pattern.data())) {
+    scratch_ = dataDir_ = pattern;
+    return;
+  }
+  std::fprintf(stderr, "%s: no scratch directory for the monkey soak (%s); its store lives in memory\n",
+               named(program).c_str(), std::strerror(errno));
+}
+
+RunStore::~RunStore() {
+  if (scratch_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(scratch_, ec);
 }
 
 std::variant<PreparedRun, int> prepareRun(const std::vector<std::string>& arguments, std::string_view program,

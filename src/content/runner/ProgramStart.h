@@ -14,8 +14,8 @@
 
 namespace play {
 
-// Error lines of the game go to stderr; its ordinary debug lines stay in the run's log. Then
-// stopOnSignals().
+// Error lines of the game go to stderr, a run of identical ones folded into one line and its
+// count; its ordinary debug lines stay in the run's log. Then stopOnSignals().
 void startProgram();
 // SIGINT and SIGTERM only raise the stop flag, which frames, waits and the monkey look at.
 void stopOnSignals();
@@ -37,6 +37,25 @@ struct PreparedRun {
   PlayerOptions options;
   std::optional<Scenario> scenario;
   std::string dataDir;
+};
+
+// The store a headless run plays on. With --data-dir, that directory; without it, scripted play
+// uses the player's own directory, the autoplay a store in memory, and the monkey soak (which
+// restarts the game on its directory and checks the file) a scratch directory under the system's
+// temporary directory, removed when the run ends: a demo run never changes the saved progress.
+class RunStore {
+ public:
+  RunStore(const PreparedRun& run, std::string_view program);
+  ~RunStore();
+  RunStore(const RunStore&) = delete;
+  RunStore& operator=(const RunStore&) = delete;
+
+  // Empty: the store lives in memory.
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  std::string dataDir_;
+  std::string scratch_;  // made for this run, removed at its end
 };
 
 // The run to play, or the status to exit with at once: after --help (0), a refused option, a bad

@@ -1,6 +1,8 @@
 // Damage and the two deaths of a kit damage receiver.
 #include "platform/kit/DamageReceiver.h"
 
+#include "platform/kit/CombatEvents.h"
+
 #include "platform/engine.h"
 #include "platform/kit/GameHooks.h"
 #include "platform/kit/HittableCreature.h"
@@ -44,6 +46,9 @@ void DamageReceiver::dieWithoutRagdoll() {
   payBounty();
 }
 
-void DamageReceiver::payBounty() { payCoins(kKillBounty, "DamageReceiver on " + gameObject()->name()); }
+void DamageReceiver::payBounty() {
+  if (payCoins(kKillBounty, "DamageReceiver on " + gameObject()->name()))
+    CombatEvents::announce(BountyPaid{kKillBounty, transform().position()});
+}
 
 }  // namespace eng::kit

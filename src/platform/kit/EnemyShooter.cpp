@@ -1,6 +1,8 @@
 // The kit enemy's shots at the player.
 #include "platform/kit/EnemyShooter.h"
 
+#include "platform/kit/CombatEvents.h"
+
 #include "platform/engine.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/FPSPlayer.h"
@@ -38,7 +40,10 @@ void EnemyShooter::StartShot() {
   if (!Physics::Raycast(from, to - from, hit, range + 2.0f, sightMask)) return;
   GameObject* struck = hit.gameObject();
   if (!struck || (struck != target.get() && !struck->IsChildOf(target.get()))) return;
-  if (FPSPlayer* player = target->GetComponent<FPSPlayer>()) player->ApplyDamage(damage);
+  if (FPSPlayer* player = target->GetComponent<FPSPlayer>()) {
+    player->ApplyDamage(damage);
+    CombatEvents::announce(PlayerHurt{transform().position(), damage});
+  }
 }
 
 }  // namespace eng::kit

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
+#include "platform/kit/CombatEvents.h"
 #include "platform/kit/DamageReceiver.h"
 #include "platform/kit/Explosion.h"
 #include "platform/kit/GameHooks.h"
@@ -30,6 +31,7 @@ bool Weapon::Fire() {
   nextFire_ = Time::time() + fireInterval;
   if (AudioSource* source = gameObject()->GetComponent<AudioSource>(); source && fireSound)
     source->PlayOneShot(fireSound);
+  CombatEvents::announce(WeaponShot{this});
   if (meleeSwing) {
     strike();
     return true;
@@ -74,10 +76,12 @@ void Weapon::strike() {
 void Weapon::applyHit(const RaycastHit& hit) {
   GameObject* struck = hit.gameObject();
   if (!struck) return;
-  HittableCreature::NotifyWeaponHit(struck);
+  const bool creature = HittableCreature::NotifyWeaponHit(struck);
   // An explosive barrel goes off when shot.
   if (Explosion* barrel = struck->GetComponent<Explosion>(); barrel && barrel->explodeOnHit) barrel->Explode();
-  if (DamageReceiver* receiver = struck->GetComponent<DamageReceiver>()) receiver->ApplyDamage(damage);
+  DamageReceiver* receiver = struck->GetComponent<DamageReceiver>();
+  if (receiver) receiver->ApplyDamage(damage);
+  CombatEvents::announce(WeaponHit{this, struck, hit.point, hit.normal, creature || receiver});
   if (Rigidbody* body = hit.rigidbody; body && !body->isKinematic())
     body->AddForceAtPosition(aimRay().direction * force, hit.point, ForceMode::Impulse);
 }

@@ -75,6 +75,10 @@ do("press GameMaster1.PausedHere", "frames 2")
 check("32-mountain-pause")
 do("press GameMaster1.Resume", "frames 2", "call FPSPlayer.ApplyDamage 500", "wait 6")
 check("33-mountain-game-over")
+do("open-scene Arena", "until-scene Arena", "wait 1")
+check("34-arena-hud")
+do("press GameMaster.PausedHere", "frames 2")
+check("35-arena-pause")
 
 head = """# Every hunting screen at a phone's 16:9 (1280x720), a long phone (2532x1170) and a 4:3 tablet
 # (1024x768): each must lay out clean (no overlapping buttons, nothing off the screen, no text

@@ -14,6 +14,12 @@
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
+#include "creatures/DinoAi.h"
+#include "platform/kit/CombatEvents.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponManager.h"
+#include "platform/render/Camera.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
@@ -211,6 +217,127 @@ TEST_F(GameScreen, AClickOnAButtonUnderAnOpenScreenReachesNothingBeneath) {
   for (int i = 0; i < 120; ++i) front->frame();
   EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu") << "the quick start under the level list took the click";
   EXPECT_TRUE(canvas->FindChild("MountainLevels")->activeInHierarchy());
+}
+
+// The part of the picture the weapon in hand covers: the frame with its camera against the same
+// frame without it.
+double shareCoveredByTheWeapon(FrontEnd& front, Engine& engine) {
+  Camera* hand = nullptr;
+  for (Camera* c : Camera::allCameras())
+    if (c->gameObject()->name() == "WeaponCamera") hand = c;
+  if (!hand) return -1.0;
+  front.frame(true);
+  const std::vector<std::uint8_t> with = front.pixels();
+  const float scale = engine.time().timeScale;
+  engine.time().timeScale = 0.0f;  // the same world, only the weapon taken away
+  hand->setEnabled(false);
+  front.frame(true);
+  hand->setEnabled(true);
+  engine.time().timeScale = scale;
+  const std::vector<std::uint8_t>& without = front.pixels();
+  std::size_t differ = 0, count = 0;
+  for (std::size_t i = 0; i + 3 < with.size() && i + 3 < without.size(); i += 4, ++count)
+    if (std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) + std::abs(with[i + 2] - without[i + 2]) > 24)
+      ++differ;
+  return count ? static_cast<double>(differ) / static_cast<double>(count) : -1.0;
+}
+
+TEST(GameScreens, EachWeaponInHandShowsWithoutCoveringMuchOfTheView) {
+  Engine engine;
+  content::registerHuntingGame(engine);
+  for (int i = 0; i < 8; ++i) engine.prefs().SetInt("currentWeapon" + std::to_string(i), 1);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i < 3; ++i) front.frame();
+  auto* manager = engine.FindObjectOfType<kit::WeaponManager>();
+  ASSERT_NE(manager, nullptr);
+  const int positions = static_cast<int>(manager->weaponOrder.size());
+  ASSERT_EQ(positions, 10) << "the knife, the room's eight weapons and the grenades";
+  for (int position = 0; position < positions; ++position) {
+    SCOPED_TRACE(manager->weaponOrder[position]->gameObject()->name());
+    manager->SelectWeapon(position);
+    for (int i = 0; i < 30; ++i) front.frame(i == 29);  // the weapon comes up
+    if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR"))
+      front.savePng((std::filesystem::path(dir) / ("hunt_weapon_" + std::to_string(position) + ".png")).string());
+    const double covered = shareCoveredByTheWeapon(front, engine);
+    EXPECT_GT(covered, 0.003) << "the weapon shows";
+    EXPECT_LT(covered, 0.12) << "the weapon leaves the view free";
+  }
+}
+
+TEST(GameScreens, TheWeaponInHandReadsInTheNightJungle) {
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i < 30; ++i) front.frame(i == 29);
+  if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR"))
+    front.savePng((std::filesystem::path(dir) / "hunt_weapon_night.png").string());
+  EXPECT_GT(shareCoveredByTheWeapon(front, engine), 0.003) << "the pistol stands out of the dark";
+}
+
+}  // namespace
+
+namespace {
+
+const std::uint8_t* pixelAt(const FrontEnd& front, int x, int y) {
+  return front.pixels().data() + (static_cast<std::size_t>(y) * front.width() + x) * 4;
+}
+
+// A hit, a kill and a bite from behind on the left, drawn: the kill's mark on the crosshair, the
+// coins above it and the red left edge.
+TEST(GameScreens, TheHuntShowsItsHitMarkKillCoinsAndABiteAtTheEdge) {
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  FrontEnd front(engine, options);
+  ASSERT_TRUE(front.open());
+  for (int i = 0; i < 30; ++i) front.frame();
+  kit::Weapon* pistol = engine.FindObjectOfType<kit::WeaponManager>()->currentWeapon();
+  auto* dino = engine.FindObjectOfType<DinoAi>();
+  ASSERT_TRUE(pistol && dino);
+  Transform& eye = Camera::main()->transform();
+  auto stand = [&](float right, float ahead) {
+    Vec3 forward = eye.forward(), across = eye.right();
+    forward.y = across.y = 0.0f;
+    Vec3 at = eye.position() + glm::normalize(forward) * ahead + glm::normalize(across) * right;
+    dino->transform().setPosition(Vec3(at.x, 0.0f, at.z));
+  };
+  for (int shot = 0; shot < 3; ++shot) {
+    stand(0.0f, 12.0f);
+    front.frame();
+    ASSERT_TRUE(pistol->Fire());
+    for (int i = 0; i < 20; ++i) front.frame();
+  }
+  stand(0.0f, 12.0f);
+  front.frame();
+  ASSERT_TRUE(pistol->Fire());  // the body still takes hits while it lies there
+  auto* player = engine.FindObjectOfType<kit::FPSPlayer>();
+  player->hitPoints = 20.0f;
+  kit::CombatEvents::announce(kit::PlayerHurt{eye.position() - eye.right() * 3.0f - eye.forward() * 2.0f, 10.0f});
+  front.frame(true);
+  if (const char* dir = std::getenv("DINO_SCREENSHOT_DIR"))
+    front.savePng((std::filesystem::path(dir) / "hunt_feedback.png").string());
+  const int w = front.width(), h = front.height();
+  const std::uint8_t* left = pixelAt(front, 10, h / 2);
+  EXPECT_GT(left[0], left[1] + 60) << "the left edge flashes red";
+  const std::uint8_t* tick = pixelAt(front, w / 2 - 26, h / 2 - 26);
+  EXPECT_GT(tick[0], tick[1] + 100) << "the hit mark on the crosshair, in the kill colour";
 }
 
 }  // namespace
