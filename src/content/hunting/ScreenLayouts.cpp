@@ -582,17 +582,23 @@ void layOutHunt(eng::GameObject* canvas) {
              inCard(over, "GameOverPanel/Menu", At::TopCentre, 114, 412, 212, 64, Look::Secondary),
              {"GameOverPanel/BackBtn", At::TopLeft, 24, 24, 120, 56, Look::Secondary, Safe}});
 
-  const Card won{640, 492};
+  const Card won{640, 600};
   const std::string w = "LevelCompletPanel/";
   append(p, modal("LevelCompletPanel", won));
   append(p, {inCard(won, w + "Title", At::TopCentre, 0, 28, 480, 60, Look::GoldDisplay)});
   append(p, coinSummaryPlaces(won, "LevelCompletPanel", 96));
-  append(p, {inCard(won, w + "ResultBox", At::TopCentre, 0, 148, 360, 96, Look::Keep, Hide),
-             inCard(won, w + "Next", At::TopCentre, 0, 148, 440, 80, Look::Primary),
-             inCard(won, w + "NextReward", At::TopCentre, 0, 244, 440, 64, Look::Offer),
-             inCard(won, w + "NewGun", At::TopCentre, 0, 324, 440, 64, Look::Offer),
-             inCard(won, w + "Restart", At::TopCentre, -114, 404, 212, 64, Look::Secondary),
-             inCard(won, w + "Menu", At::TopCentre, 114, 404, 212, 64, Look::Secondary),
+  // The result box: its plate, and the hunt's coins on it (the win caption repeats the title).
+  append(p, {inCard(won, w + "ResultBox", At::TopCentre, 0, 144, 360, 96, Look::Plate),
+             {w + "ResultBox/Platform", At::Stretch},
+             {w + "ResultBox/WinLabel", At::Stretch},
+             {w + "ResultBox/WinLabel/Caption", At::TopCentre, 0, 0, 0, 0, Look::Keep, Hide},
+             {w + "ResultBox/WinLabel/Total", At::Centre, 0, 0, 280, 56, Look::Coin},
+             {w + "ResultBox/LooseLabel", At::Centre, 0, 0, 280, 56, Look::Alert},
+             inCard(won, w + "Next", At::TopCentre, 0, 252, 440, 80, Look::Primary),
+             inCard(won, w + "NextReward", At::TopCentre, 0, 348, 440, 64, Look::Offer),
+             inCard(won, w + "NewGun", At::TopCentre, 0, 428, 440, 64, Look::Offer),
+             inCard(won, w + "Restart", At::TopCentre, -114, 508, 212, 64, Look::Secondary),
+             inCard(won, w + "Menu", At::TopCentre, 114, 508, 212, 64, Look::Secondary),
              {w + "Gift", At::TopRight, 24, 24, 200, 56, Look::Offer, Safe},
              {w + "BackBtn_1", At::TopLeft, 24, 24, 120, 56, Look::Secondary, Safe},
              // They only put normal time back, which this panel already has.
