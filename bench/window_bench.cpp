@@ -1,12 +1,19 @@
 // The window's cost per frame: a hunt at 1280 x 720 drawn offscreen by Mesa's software renderer.
 // Target: under 16 ms a frame here, so a real GPU runs far above 60 frames per second. The peak
 // memory of the process (window, GL driver, font atlas, scene) is reported as peak_rss_mb.
+// With DINO_BENCH_SCREENSHOT_DIR set, each benchmark saves its last warm-up frame there as a PNG,
+// to look at what was measured.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/hunting/HuntingGame.h"
 
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -70,11 +77,9 @@ void buildHunt(Engine& e) {
   }
 }
 
-void BM_RenderHuntFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Engine engine;
-  engine.scenes().addScene("Hunt", buildHunt);
-  engine.StartFirstScene();
+// Times frames of a front end already showing its scene (the font atlas and the shapes are made by
+// the warm-up frames, before timing).
+void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const char* name) {
   window::WindowOptions options;
   options.hidden = true;
   options.sound = false;
@@ -83,13 +88,75 @@ void BM_RenderHuntFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL");
     return;
   }
-  front.frame();  // the font atlas and the shapes are made once, before timing
+  // The last warm-up frame is the one saved: the same frame of the scene in every run.
+  const char* dir = std::getenv("DINO_BENCH_SCREENSHOT_DIR");
+  for (int i = 0; i < warmUpFrames; ++i) front.frame(dir && i == warmUpFrames - 1);
+  if (dir) front.savePng((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
   for (auto _ : state) front.frame();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_RenderHuntFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  engine.scenes().addScene("Hunt", buildHunt);
+  engine.StartFirstScene();
+  timeFrames(state, engine, 1, "BM_RenderHuntFrame");
+}
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
+
+// The game's heaviest hunt: the menu's quick start on a fresh store enters the night jungle with
+// every prey group out (135 creatures, each with its name tag), fog and the hunt's HUD.
+void BM_RenderQuickStartFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  timeFrames(state, engine, 30, "BM_RenderQuickStartFrame");
+}
+BENCHMARK(BM_RenderQuickStartFrame)->Unit(benchmark::kMillisecond);
+
+// Creatures built from many parts: the quick start's 135 creatures, each made up to 12 shapes
+// (legs, neck, jaw, eyes and the like, placed round its body), so the cost per drawn part shows.
+constexpr int kPartsPerCreature = 12;
+
+void addParts(Engine& e, GameObject* creature) {
+  const int has = static_cast<int>(creature->GetComponentsInChildren<MeshRenderer>().size());
+  const PrimitiveShape kinds[] = {PrimitiveShape::Cylinder, PrimitiveShape::Capsule, PrimitiveShape::Box,
+                                  PrimitiveShape::Sphere};
+  for (int i = has; i < kPartsPerCreature; ++i) {
+    GameObject* part = e.CreateObject("Part" + std::to_string(i), creature);
+    const float side = i % 2 ? 0.4f : -0.4f;
+    part->transform().setLocalPosition(Vec3(side, 0.3f + 0.15f * static_cast<float>(i % 5), 0.5f - 0.2f * static_cast<float>(i % 6)));
+    part->transform().setLocalScale(Vec3(0.2f, 0.4f, 0.2f));
+    auto* r = part->AddComponent<MeshRenderer>();
+    r->shape = kinds[i % 4];
+    r->color = Vec4(0.5f, 0.4f, 0.25f, 1.0f);
+  }
+}
+
+void BM_RenderManyPartsFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle1"));
+  int parts = 0;
+  engine.Build([&](Engine& e) {
+    for (GameObject* creature : e.FindGameObjectsWithTag("Flesh")) {
+      addParts(e, creature);
+      parts += kPartsPerCreature;
+    }
+  });
+  state.counters["parts"] = parts;
+  timeFrames(state, engine, 30, "BM_RenderManyPartsFrame");
+}
+BENCHMARK(BM_RenderManyPartsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

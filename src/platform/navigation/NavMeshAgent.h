@@ -53,6 +53,10 @@ class NavMeshAgent : public Component {
   bool arrived_ = false;
   bool complained_ = false;  // the last failed request was logged; quiet until one succeeds
   Vec3 destination_{0.0f};
+  // The target of the last request that set destination_, as asked (before the mesh search); a
+  // request for the same target keeps the path without searching the mesh again.
+  bool requestKnown_ = false;
+  Vec3 requested_{0.0f};
   Vec3 velocity_{0.0f};
   Vec3 placedAt_{0.0f};  // where the crowd last put the object; anything else is a move by code
   int remainingFrame_ = -1;

@@ -408,6 +408,7 @@ void NavigationWorld::ensurePlaced(NavMeshAgent& agent) {
 void NavigationWorld::unplace(NavMeshAgent& agent) {
   if (agent.slot_ >= 0 && crowd_->crowd) crowd_->crowd->removeAgent(agent.slot_);
   agent.slot_ = -1;
+  agent.requestKnown_ = false;
   agent.velocity_ = Vec3(0.0f);
 }
 
@@ -419,8 +420,13 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
     agent.complained_ = true;
     return false;
   }
+  if (agent.hasPath_ && agent.requestKnown_ && target == agent.requested_) {
+    agent.complained_ = false;
+    return true;
+  }
   dtPolyRef ref = 0;
   Vec3 onMesh;
+  if (finite(target)) ++destinationSearches_;
   if (!finite(target) || !crowd_->nearest(target, destinationSearchExtent, ref, onMesh)) {
     if (!agent.complained_)
       Debug::LogError(agentName(agent) + ": the destination " + describe(target) + " is not on the navigation mesh");
@@ -428,14 +434,17 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
     return false;
   }
   agent.complained_ = false;
-  if (agent.hasPath_ && glm::length(onMesh - agent.destination_) <= kSameDestination) return true;
-  if (slideDestination(agent, onMesh)) return true;
-  float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-  if (!crowd_->crowd->requestMoveTarget(agent.slot_, ref, pos)) return false;
-  agent.destination_ = onMesh;
-  agent.hasPath_ = true;
-  agent.arrived_ = false;
-  agent.remainingFrame_ = -1;
+  const bool same = agent.hasPath_ && glm::length(onMesh - agent.destination_) <= kSameDestination;
+  if (!same && !slideDestination(agent, onMesh)) {
+    float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+    if (!crowd_->crowd->requestMoveTarget(agent.slot_, ref, pos)) return false;
+    agent.destination_ = onMesh;
+    agent.hasPath_ = true;
+    agent.arrived_ = false;
+    agent.remainingFrame_ = -1;
+  }
+  agent.requestKnown_ = true;
+  agent.requested_ = target;
   return true;
 }
 

@@ -47,6 +47,9 @@ class NavigationWorld : public EngineModule {
   float remainingDistance(NavMeshAgent& agent);
   bool pathPending(const NavMeshAgent& agent) const;
   bool walking(NavMeshAgent& agent);
+  // Mesh searches made for requested destinations so far (a creature asking for the destination it
+  // already has every frame costs none).
+  int destinationSearches() const { return destinationSearches_; }
 
  private:
   struct Crowd;
@@ -71,6 +74,7 @@ class NavigationWorld : public EngineModule {
   std::unique_ptr<Crowd> crowd_;
   std::vector<Ref<NavMeshAgent>> agents_;  // enlisted, in the order they were enabled
   bool bakeDue_ = true;
+  int destinationSearches_ = 0;
 };
 
 }  // namespace eng

@@ -147,12 +147,18 @@ struct ColliderRec {
 
 struct BodyRec {
   Rigidbody* rb = nullptr;
+  // A body of one shape sitting on its centre of mass is that shape; any other has a compound.
   std::unique_ptr<btCompoundShape> compound;
+  ColliderRec* plain = nullptr;
+  // Frozen on every axis: nothing the step does can move it, so it stands in the world as a
+  // collider does (moved by its object, met by what moves) and the dynamics never see it.
+  bool frozen = false;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderRec*> children;
   Vec3 comOffset{0.0f};  // object origin to centre of mass, metres along the object's axes
   Pose lastPose;
   bool dirty = true;
+  bool keepCentre = false;  // rebuilt because a shape moved in it: the centre of mass stays put
   bool moveTargetApplied = false;
   int layer = 0;
   Vec3 velocityBeforeStep{0.0f};
@@ -193,6 +199,24 @@ struct ContactEvent {
 
 namespace {
 
+bool isIdentity(const btTransform& t) {
+  constexpr btScalar kNear = 1e-6f;
+  const btQuaternion q = t.getRotation();
+  return t.getOrigin().length2() <= kNear * kNear && std::abs(std::abs(q.getW()) - 1.0f) <= kNear;
+}
+
+// The turning inertia a compound gives its shapes: that of their bounding box. A body of one shape
+// takes the same, so it turns as it did inside a compound.
+btVector3 boxInertia(const btCollisionShape& shape, btScalar mass) {
+  btTransform identity;
+  identity.setIdentity();
+  btVector3 lo, hi;
+  shape.getAabb(identity, lo, hi);
+  const btVector3 size = hi - lo;
+  const btScalar x2 = size.x() * size.x(), y2 = size.y() * size.y(), z2 = size.z() * size.z();
+  return btVector3(y2 + z2, x2 + z2, x2 + y2) * (mass / 12.0f);
+}
+
 // Where a collider's shape sits in its body's frame (origin at the body object's origin, then
 // moved by the centre of mass offset).
 btTransform placeInBody(const ColliderRec& c, const Pose& bodyPose, const Vec3& comOffset) {
@@ -230,7 +254,7 @@ struct PhysicsWorld::Impl {
   }
   ~Impl() {
     for (auto& b : bodies)
-      if (b->body) world.removeRigidBody(b->body.get());
+      if (b->body) leaveWorld(*b);
     for (auto& c : colliders)
       if (c->object) world.removeCollisionObject(c->object.get());
   }
@@ -274,6 +298,10 @@ struct PhysicsWorld::Impl {
   void buildStandalone(ColliderRec& c);
   void buildBody(BodyRec& b);
   void dropBody(BodyRec& b);
+  void joinWorld(BodyRec& b);
+  // The record of the shape a contact or a hit names (a body's child by its index).
+  ColliderRec* recordAt(const btCollisionObject* object, int child) const;
+  void leaveWorld(BodyRec& b);
 
   // Poses.
   void syncCollider(ColliderRec& c);
@@ -389,8 +417,8 @@ void PhysicsWorld::Impl::rejoinAll() {
     }
   for (auto& b : bodies)
     if (b->body) {
-      world.removeRigidBody(b->body.get());
-      world.addRigidBody(b->body.get(), -1, -1);
+      leaveWorld(*b);
+      joinWorld(*b);
       PhysicsWorld::applyBodySettings(*b->rb);
     }
 }
@@ -536,30 +564,45 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   bool anyShape = lo.x() <= hi.x();
   if (rb.comSet_) {
     b.comOffset = rb.com_ * scale;
+  } else if (b.keepCentre) {
+    // b.comOffset stays as it was
   } else {
     b.comOffset = anyShape ? toGlm((lo + hi) * 0.5f) : Vec3(0.0f);
     for (int k = 0; k < 3; ++k) rb.com_[k] = scale[k] != 0.0f ? b.comOffset[k] / scale[k] : 0.0f;
   }
+  b.keepCentre = false;
 
-  // A body of a few shapes is searched shape by shape: its search tree would cost the physics
-  // library a working stack for every ray that starts inside the body (a car's look ahead).
-  b.compound = std::make_unique<btCompoundShape>(b.children.size() > kShapesForTree);
-  std::vector<ColliderRec*> kept;
+  std::vector<btTransform> shapePlaces;
+  std::vector<ColliderRec*> shaped;
   for (std::size_t i = 0; i < b.children.size(); ++i) {
     ColliderRec* c = b.children[i];
     if (!c->hasShape) continue;
     btTransform place = places[i];
     place.setOrigin(place.getOrigin() - toBt(b.comOffset));
-    b.compound->addChildShape(place, c->shape.get());
+    shapePlaces.push_back(place);
+    shaped.push_back(c);
+  }
+  btCollisionShape* shape = nullptr;
+  if (shaped.size() == 1 && shaped.front()->shape->isConvex() && isIdentity(shapePlaces.front())) {
+    b.plain = shaped.front();
+    shape = b.plain->shape.get();
+  } else {
+    // A body of a few shapes is searched shape by shape: its search tree would cost the physics
+    // library a working stack for every ray that starts inside the body (a car's look ahead).
+    b.compound = std::make_unique<btCompoundShape>(b.children.size() > kShapesForTree);
+    for (std::size_t i = 0; i < shaped.size(); ++i) b.compound->addChildShape(shapePlaces[i], shaped[i]->shape.get());
+    shape = b.compound.get();
   }
 
+  b.frozen = !rb.kinematic_ && rb.constraints_ == RigidbodyConstraints::FreezeAll;
   btVector3 inertia(0, 0, 0);
-  float mass = rb.kinematic_ ? 0.0f : rb.mass_;
-  if (!rb.kinematic_) {
-    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+  float mass = rb.kinematic_ || b.frozen ? 0.0f : rb.mass_;
+  if (mass > 0.0f) {
+    if (b.plain) inertia = boxInertia(*b.plain->shape, mass);
+    else if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
     else inertia = btVector3(0.1f, 0.1f, 0.1f) * mass;  // a ball of half a metre
   }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
   b.body = std::make_unique<btRigidBody>(info);
   btTransform start = toBt(pose, b.comOffset);
   b.body->setWorldTransform(start);
@@ -571,11 +614,15 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     b.body->setActivationState(DISABLE_DEACTIVATION);
   }
-  world.addRigidBody(b.body.get(), -1, -1);
+  if (b.frozen) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    b.body->setActivationState(ISLAND_SLEEPING);
+  }
+  joinWorld(b);
   b.lastPose = pose;
   PhysicsWorld::bindBody(rb, b.body.get());
   PhysicsWorld::applyBodySettings(rb);
-  if (!rb.kinematic_) {
+  if (!rb.kinematic_ && !b.frozen) {
     b.body->setLinearVelocity(toBt(velocity) * b.body->getLinearFactor());
     b.body->setAngularVelocity(toBt(spin) * b.body->getAngularFactor());
     if (!force.fuzzyZero() || !torque.fuzzyZero()) {
@@ -590,11 +637,22 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::dropBody(BodyRec& b) {
   if (b.body) {
-    world.removeRigidBody(b.body.get());
+    leaveWorld(b);
     PhysicsWorld::bindBody(*b.rb, nullptr);
   }
   b.body.reset();
   b.compound.reset();
+  b.plain = nullptr;
+}
+
+void PhysicsWorld::Impl::joinWorld(BodyRec& b) {
+  if (b.frozen) world.addCollisionObject(b.body.get(), -1, -1);
+  else world.addRigidBody(b.body.get(), -1, -1);
+}
+
+void PhysicsWorld::Impl::leaveWorld(BodyRec& b) {
+  if (b.frozen) world.removeCollisionObject(b.body.get());
+  else world.removeRigidBody(b.body.get());
 }
 
 // ---- poses -------------------------------------------------------------------------------------
@@ -609,7 +667,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderRec& c) {
   }
   if (c.body) {
     if (!c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) c.body->dirty = true;
-    else if (c.body->body && c.hasShape) followInBody(c);
+    // A shape on the body's own object never moves inside the body.
+    else if (c.body->body && c.hasShape && &go != c.body->rb->gameObject()) followInBody(c);
     return;
   }
   if (go.layer() != c.layer || !c.params.sameAs(c.collider->shapeParams(c.collider->transform().lossyScale()))) {
@@ -635,6 +694,12 @@ void PhysicsWorld::Impl::followInBody(ColliderRec& c) {
   localChain(*c.collider->gameObject(), root, chainScratch);
   if (chainScratch == c.chain) return;
   c.chain.swap(chainScratch);
+  if (!c.body->compound) {
+    // The shape leaves the body's centre of mass: the body takes a compound around it.
+    c.body->dirty = true;
+    c.body->keepCentre = true;
+    return;
+  }
   btCompoundShape& compound = *c.body->compound;
   for (int i = 0; i < compound.getNumChildShapes(); ++i)
     if (compound.getChildShape(i) == c.shape.get())
@@ -661,6 +726,11 @@ void PhysicsWorld::Impl::syncBody(BodyRec& b) {
   }
   btTransform t = toBt(pose, b.comOffset);
   b.body->setWorldTransform(t);
+  if (b.frozen) {
+    world.updateSingleAabb(b.body.get());
+    if (!b.moveTargetApplied) b.lastPose = pose;
+    return;
+  }
   if (!rb.kinematic_) {
     b.body->setInterpolationWorldTransform(t);
     b.body->activate(true);
@@ -671,7 +741,7 @@ void PhysicsWorld::Impl::syncBody(BodyRec& b) {
 void PhysicsWorld::Impl::writeBack(BodyRec& b) {
   Rigidbody& rb = *b.rb;
   if (!b.body) return;
-  bool moved = rb.kinematic_ ? b.moveTargetApplied : b.body->isActive();
+  bool moved = rb.kinematic_ || b.frozen ? b.moveTargetApplied : b.body->isActive();
   if (!moved) return;
   const btTransform& t = b.body->getWorldTransform();
   Quat q = toGlm(t.getRotation());
@@ -689,6 +759,7 @@ Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int ch
   if (object->getUserIndex() == kColliderOwner) return static_cast<const ColliderRec*>(object->getUserPointer())->collider;
   if (object->getUserIndex() != kBodyOwner) return nullptr;
   auto* b = static_cast<const BodyRec*>(object->getUserPointer());
+  if (b->plain) return b->plain->collider;
   if (!b->compound || child < 0 || child >= b->compound->getNumChildShapes()) return nullptr;
   return static_cast<ColliderRec*>(b->compound->getChildShape(child)->getUserPointer())->collider;
 }
@@ -705,19 +776,29 @@ bool simulated(const ColliderRec& c) { return c.body && c.body->rb && !c.body->r
 
 }  // namespace
 
+ColliderRec* PhysicsWorld::Impl::recordAt(const btCollisionObject* object, int child) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderOwner) return static_cast<ColliderRec*>(object->getUserPointer());
+  if (object->getUserIndex() != kBodyOwner) return nullptr;
+  auto* b = static_cast<const BodyRec*>(object->getUserPointer());
+  if (b->plain) return b->plain;
+  if (!b->compound || child < 0 || child >= b->compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderRec*>(b->compound->getChildShape(child)->getUserPointer());
+}
+
 // Gathers the touching points of every manifold into `touchingNow`, one record per pair in key order.
 void PhysicsWorld::Impl::collectTouching() {
   rawContacts.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    for (int j = 0; j < m->getNumContacts(); ++j) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    for (int j = 0; j < points; ++j) {
       const btManifoldPoint& p = m->getContactPoint(j);
       if (p.getDistance() > kTouching) continue;
-      Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
-      Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
-      ColliderRec* r0 = recordOf(c0);
-      ColliderRec* r1 = recordOf(c1);
+      ColliderRec* r0 = recordAt(m->getBody0(), p.m_index0);
+      ColliderRec* r1 = recordAt(m->getBody1(), p.m_index1);
       if (!r0 || !r1 || r0 == r1) continue;
       bool trigger = r0->trigger || r1->trigger;
       // A character controller reports its solid contacts through its own hit step, and a solid
@@ -733,6 +814,11 @@ void PhysicsWorld::Impl::collectTouching() {
       rawContacts.push_back({PairKey{r0->id, r1->id}, static_cast<int>(rawContacts.size()), r0, r1, trigger,
                              ContactPoint{at, normal, p.getDistance(), r0->collider, r1->collider}});
     }
+    // A trigger pushes nothing, so the points of earlier steps serve it nothing: without them the
+    // next step's points are only those touching then. (The physics library keeps a point found as a
+    // shape entered, turned to the side it entered from, for as long as the shapes overlap at all,
+    // which would hold a trigger touched after a ball has rolled out of its far side.)
+    if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
   }
   std::sort(rawContacts.begin(), rawContacts.end(), [](const RawContact& x, const RawContact& y) {
     return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -873,6 +959,17 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::layersIgnored(int a, int b) const {
   if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
   return ((impl_->ignored[a] >> b) & 1u) != 0;
+}
+
+PhysicsWorld::Census PhysicsWorld::census() const {
+  Census c;
+  for (const auto& b : impl_->bodies) {
+    if (!b->body) continue;
+    if (b->frozen) ++c.frozen;
+    else if (!b->body->isStaticOrKinematicObject()) ++c.simulated;
+    if (b->compound) ++c.compound;
+  }
+  return c;
 }
 
 void PhysicsWorld::fixedStep(float dt) {
@@ -1230,7 +1327,9 @@ Bounds PhysicsWorld::boundsOf(const Collider& collider) const {
   btTransform place;
   if (rec->object) {
     place = rec->object->getWorldTransform();
-  } else if (rec->body && rec->body->body) {
+  } else if (rec->body && rec->body->body && rec->body->plain == rec) {
+    place = rec->body->body->getWorldTransform();
+  } else if (rec->body && rec->body->body && rec->body->compound) {
     const btCompoundShape& compound = *rec->body->compound;
     int index = -1;
     for (int i = 0; i < compound.getNumChildShapes(); ++i)

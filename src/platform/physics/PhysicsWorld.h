@@ -50,6 +50,15 @@ class PhysicsWorld : public EngineModule {
 
   void fixedStep(float dt) override;
 
+  // What the step carries: bodies it integrates, bodies standing in it as colliders (frozen on
+  // every axis), and bodies whose shapes sit in a compound (several, or one off the centre of mass).
+  struct Census {
+    int simulated = 0;
+    int frozen = 0;
+    int compound = 0;
+  };
+  Census census() const;
+
   // Members join on enable and leave on disable, so a destroyed or deactivated object stops
   // colliding at once and no contact step ever reaches it afterwards.
   void addCollider(Collider* collider);

@@ -104,7 +104,11 @@ void Rigidbody::setAngularDrag(float drag) {
 }
 
 void Rigidbody::setConstraints(int bits) {
+  const bool wasFrozen = constraints_ == RigidbodyConstraints::FreezeAll;
   constraints_ = bits & RigidbodyConstraints::FreezeAll;
+  // A body frozen on every axis stands outside the dynamics: freezing or thawing it rebuilds it.
+  if (wasFrozen != (constraints_ == RigidbodyConstraints::FreezeAll) && isActiveAndEnabled())
+    engine().module<PhysicsWorld>().bodyChanged(this);
   applySettings();
   if (btRigidBody* b = body(); b && !kinematic_) {
     b->setLinearVelocity(b->getLinearVelocity() * linearFactor(constraints_));

@@ -1,9 +1,11 @@
 // The unit shapes as triangles: a 1 m box, a 1 m wide sphere, 2 m tall capsule and cylinder and a
-// 10 m plane, centred on the origin (the plane lies flat), normals pointing out.
+// 10 m plane, centred on the origin (the plane lies flat), normals pointing out, each in a few
+// levels of detail for the round ones.
 #include "platform/window/PrimitiveMeshes.h"
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <map>
 
 namespace eng::window {
@@ -56,19 +58,26 @@ std::vector<ShapeVertex> boxMesh() {
   return out;
 }
 
-std::vector<ShapeVertex> sphereMesh() { return lathe(halfCircle(0.0f, 0.0f, kPi, 10), 16); }
+// Slices round the axis and steps over a quarter circle of the round shapes, per level of detail.
+constexpr std::array<int, kShapeDetails> kSlices{16, 12, 8};
+constexpr std::array<int, kShapeDetails> kQuarterSteps{5, 3, 2};
 
-std::vector<ShapeVertex> capsuleMesh() {
-  std::vector<ProfilePoint> profile = halfCircle(0.5f, 0.0f, kPi / 2, 5);
-  std::vector<ProfilePoint> lower = halfCircle(-0.5f, kPi / 2, kPi, 5);
-  profile.insert(profile.end(), lower.begin(), lower.end());
-  return lathe(profile, 16);
+std::vector<ShapeVertex> sphereMesh(int detail) {
+  return lathe(halfCircle(0.0f, 0.0f, kPi, 2 * kQuarterSteps[detail]), kSlices[detail]);
 }
 
-std::vector<ShapeVertex> cylinderMesh() {
+std::vector<ShapeVertex> capsuleMesh(int detail) {
+  const int steps = kQuarterSteps[detail];
+  std::vector<ProfilePoint> profile = halfCircle(0.5f, 0.0f, kPi / 2, steps);
+  std::vector<ProfilePoint> lower = halfCircle(-0.5f, kPi / 2, kPi, steps);
+  profile.insert(profile.end(), lower.begin(), lower.end());
+  return lathe(profile, kSlices[detail]);
+}
+
+std::vector<ShapeVertex> cylinderMesh(int detail) {
   return lathe({{0.0f, 1.0f, {0, 1}}, {0.5f, 1.0f, {0, 1}}, {0.5f, 1.0f, {1, 0}}, {0.5f, -1.0f, {1, 0}},
                 {0.5f, -1.0f, {0, -1}}, {0.0f, -1.0f, {0, -1}}},
-               16);
+               kSlices[detail]);
 }
 
 std::vector<ShapeVertex> planeMesh() {
@@ -77,18 +86,49 @@ std::vector<ShapeVertex> planeMesh() {
   return {a, b, c, a, c, d};
 }
 
+// Every triangle turned counter-clockwise as seen from the side its normals point to, so the
+// renderer can skip the faces turned away from the eye; triangles without area (where the turned
+// profile meets the axis or turns a corner in one place) are left out, as they never show.
+std::vector<ShapeVertex> facingOut(const std::vector<ShapeVertex>& triangles) {
+  std::vector<ShapeVertex> out;
+  out.reserve(triangles.size());
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    const ShapeVertex &a = triangles[i], &b = triangles[i + 1], &c = triangles[i + 2];
+    const Vec3 turn = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(turn) < 1e-7f) continue;
+    const bool inwards = glm::dot(turn, a.normal + b.normal + c.normal) < 0.0f;
+    out.insert(out.end(), {a, inwards ? c : b, inwards ? b : c});
+  }
+  return out;
+}
 
 }  // namespace
 
-std::vector<ShapeVertex> unitShape(PrimitiveShape shape) {
+std::vector<ShapeVertex> unitShape(PrimitiveShape shape, int detail) {
+  detail = std::clamp(detail, 0, kShapeDetails - 1);
   switch (shape) {
-    case PrimitiveShape::Box: return boxMesh();
-    case PrimitiveShape::Sphere: return sphereMesh();
-    case PrimitiveShape::Capsule: return capsuleMesh();
-    case PrimitiveShape::Cylinder: return cylinderMesh();
-    case PrimitiveShape::Plane: return planeMesh();
+    case PrimitiveShape::Box: return facingOut(boxMesh());
+    case PrimitiveShape::Sphere: return facingOut(sphereMesh(detail));
+    case PrimitiveShape::Capsule: return facingOut(capsuleMesh(detail));
+    case PrimitiveShape::Cylinder: return facingOut(cylinderMesh(detail));
+    case PrimitiveShape::Plane: return facingOut(planeMesh());
   }
   return {};
+}
+
+bool isRound(PrimitiveShape shape) {
+  return shape == PrimitiveShape::Sphere || shape == PrimitiveShape::Capsule || shape == PrimitiveShape::Cylinder;
+}
+
+int detailForRadius(PrimitiveShape shape, float pixels) {
+  if (!isRound(shape)) return 0;
+  int detail = 0;
+  // The outline of n slices strays from the true circle by r (1 - cos(pi / n)) at most.
+  for (int level = 1; level < kShapeDetails; ++level) {
+    const float stray = pixels * (1.0f - std::cos(kPi / static_cast<float>(kSlices[level])));
+    if (stray <= kMostStrayPixels) detail = level;
+  }
+  return detail;
 }
 
 // Shared corners are stored once: the software renderer shades each vertex it is handed, so an

@@ -56,21 +56,20 @@ uniform vec4 uLightPos[8];    // w 0: directional, xyz its beam; w 1: point or s
 uniform vec3 uLightColor[8];  // colour times intensity
 uniform vec4 uLightSpot[8];   // xyz beam, w cosine of the half angle; w below -1: no cone
 uniform float uLightRange[8];
-out vec3 vLight;
+// The lit colour, worked out per corner: the colour and glow are the same over a face, so their
+// product with the light blends across it as the light alone would.
+out vec4 vShade;
 out vec3 vWorld;
-out vec4 vColor;
-out vec3 vEmission;
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vec3 toEye = uCameraPos - world.xyz;
-  vColor = iColor * aTint;
-  vEmission = iEmission;
-  vLight = vec3(1.0);
+  vec4 color = iColor * aTint;
+  vec3 light = vec3(1.0);
   if (uUnlit == 0) {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     // Both sides of a face take light: planes are seen from below too.
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = uAmbient;
+    light = uAmbient;
     for (int i = 0; i < uLightCount; ++i) {
       vec3 l;
       float fade = 1.0;
@@ -86,31 +85,28 @@ void main() {
       }
       light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
     }
-    vLight = light;
   }
+  vShade = vec4(color.rgb * light + iEmission, color.a);
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vLight;
+in vec4 vShade;
 in vec3 vWorld;
-in vec4 vColor;
-in vec3 vEmission;
 uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
-  vec4 base = vColor;
-  vec3 rgb = base.rgb * vLight + vEmission;
+  vec3 rgb = vShade.rgb;
   if (uFog != 0) {
     float d = uFogDensity * length(uCameraPos - vWorld);
     rgb = mix(uFogColor, rgb, clamp(exp(-d * d), 0.0, 1.0));
   }
-  fragColor = vec4(rgb, base.a);
+  fragColor = vec4(rgb, vShade.a);
 }
 )";
 
@@ -133,6 +129,14 @@ struct Instance {
   Vec3 emission;
 };
 
+constexpr std::size_t kShapeKinds = 5;  // PrimitiveShape's values
+
+// A batch holds the shapes of one mesh (kind and level of detail) whose placement keeps or turns
+// their faces' winding (a mirrored scale turns it).
+std::size_t batchOf(PrimitiveShape shape, int detail, bool mirrored) {
+  return (static_cast<std::size_t>(shape) * kShapeDetails + static_cast<std::size_t>(detail)) * 2 + (mirrored ? 1 : 0);
+}
+
 struct SceneLight {
   Vec4 position;
   Vec3 color;
@@ -154,11 +158,14 @@ bool sees(const Camera& camera, const Component& c) {
 
 struct SceneDrawer::Gl {
   GLuint program = 0;
-  std::array<Mesh, 5> shapes;  // in PrimitiveShape order
+  std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
   GLuint instances = 0;  // one buffer, refilled for each batch
-  std::array<std::vector<Instance>, 5> batches;
+  std::array<std::vector<Instance>, kShapeKinds * kShapeDetails * 2> batches;
+  // Whether this camera's view turns windings, and whether faces turned away are skipped now.
+  bool viewMirrors = false;
+  bool skipBackFaces = false;
   int drawn = 0;
   GLint uViewProj = -1, uAmbient = -1, uUnlit = -1,
         uCameraPos = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1, uLightPos = -1,
@@ -260,23 +267,37 @@ struct SceneDrawer::Gl {
     return m;
   }
 
-  void queueShape(PrimitiveShape shape, const Mat4& model, const Vec4& color, const Vec3& emission) {
-    batches[static_cast<std::size_t>(shape)].push_back({model, glm::transpose(glm::inverse(glm::mat3(model))), color, emission});
+  void queueShape(PrimitiveShape shape, int detail, const Mat4& model, const Vec4& color, const Vec3& emission) {
+    const glm::mat3 linear(model);
+    batches[batchOf(shape, detail, glm::determinant(linear) < 0.0f)].push_back(
+        {model, glm::transpose(glm::inverse(linear)), color, emission});
   }
 
-  // Every queued shape, one instanced draw per kind of shape, in the order they were queued.
+  // Every queued shape, one instanced draw per mesh and winding, in the order they were queued.
+  // Closed shapes show only their faces turned to the eye when skipBackFaces is on; planes are
+  // seen from both sides.
   void flushShapes() {
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (std::size_t k = 0; k < batches.size(); ++k) {
-      std::vector<Instance>& batch = batches[k];
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+      std::vector<Instance>& batch = batches[b];
       if (batch.empty()) continue;
+      const std::size_t mesh = b / 2;
+      const bool closed = mesh / kShapeDetails != static_cast<std::size_t>(PrimitiveShape::Plane);
+      if (skipBackFaces && closed) {
+        glEnable(GL_CULL_FACE);
+        // The meshes turn counter-clockwise seen from outside; each mirror on the way turns that.
+        glFrontFace(((b % 2 == 1) != viewMirrors) ? GL_CW : GL_CCW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
       glBindBuffer(GL_ARRAY_BUFFER, instances);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
-      glBindVertexArray(shapes[k].vao);
-      glDrawElementsInstanced(GL_TRIANGLES, shapes[k].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
+      glBindVertexArray(shapes[mesh].vao);
+      glDrawElementsInstanced(GL_TRIANGLES, shapes[mesh].count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.size()));
       drawn += static_cast<int>(batch.size());
       batch.clear();
     }
+    glDisable(GL_CULL_FACE);
   }
 
   // Ribbons are drawn where they are, in one colour: the batch inputs take fixed values.
@@ -319,11 +340,11 @@ bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
   glGenBuffers(1, &gl->instances);
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Box)] = gl->upload(unitShape(PrimitiveShape::Box));
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Sphere)] = gl->upload(unitShape(PrimitiveShape::Sphere));
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Capsule)] = gl->upload(unitShape(PrimitiveShape::Capsule));
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Cylinder)] = gl->upload(unitShape(PrimitiveShape::Cylinder));
-  gl->shapes[static_cast<std::size_t>(PrimitiveShape::Plane)] = gl->upload(unitShape(PrimitiveShape::Plane));
+  for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
+    const auto shape = static_cast<PrimitiveShape>(kind);
+    for (int detail = 0; detail < (isRound(shape) ? kShapeDetails : 1); ++detail)
+      gl->shapes[kind * kShapeDetails + static_cast<std::size_t>(detail)] = gl->upload(unitShape(shape, detail));
+  }
   glGenVertexArrays(1, &gl->ribbon.vao);
   glGenBuffers(1, &gl->ribbon.vbo);
   glBindVertexArray(gl->ribbon.vao);
@@ -340,7 +361,7 @@ int SceneDrawer::shapesDrawn() const { return gl_ ? gl_->drawn : 0; }
 
 namespace {
 
-std::vector<SceneLight> gatherLights(Engine& engine) {
+std::vector<SceneLight> gatherLights(Engine& engine, const std::vector<MeshRenderer*>& meshes) {
   std::vector<SceneLight> lights;
   for (Light* light : engine.FindObjectsOfType<Light>()) {
     if (!light->enabled() || static_cast<int>(lights.size()) == kMaxLights) continue;
@@ -354,7 +375,7 @@ std::vector<SceneLight> gatherLights(Engine& engine) {
     }
   }
   // The showroom's strip lights light the car through their renderers' glow.
-  for (MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : meshes) {
     if (static_cast<int>(lights.size()) == kMaxLights) break;
     const Vec3 glow(r->emissiveLight);
     if (!r->enabled() || glm::length(glow) <= 0.0f) continue;
@@ -401,20 +422,48 @@ struct ViewVolume {
   }
 };
 
-// Whether a shape can show in the view: shapes wholly outside it are never handed to GL, whose
-// software renderer would transform every corner of them first.
-bool inView(const ViewVolume& view, const MeshRenderer& m, const Mat4& model) {
+// What a camera sees from where: its view volume, and how many pixels a metre one metre away takes.
+struct Eye {
+  Vec3 position;
+  ViewVolume view;
+  float pixelsPerMetre;
+};
+
+// Where a shape goes: nowhere when it lies wholly outside the view (the software renderer would
+// transform every corner of it first), else the coarsest mesh that shows it as the finest would.
+struct Placement {
+  bool shown = false;
+  int detail = 0;
+  float distance = 0.0f;  // of its centre from the eye
+};
+
+Placement place(const Eye& eye, PrimitiveShape shape, const Mat4& model) {
   const Vec3 centre(model[3]);
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return view.touches(centre, reachOf(m.shape) * scale);
+  const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+  const float reach = reachOf(shape) * std::max({sx, sy, sz});
+  Placement p;
+  p.distance = glm::length(centre - eye.position);
+  if (!eye.view.touches(centre, reach)) return p;
+  p.shown = true;
+  if (isRound(shape)) {
+    // The rounding's radius: the cylinder is round only across; the sphere and the capsule's ends
+    // are round along their axis too.
+    const float round = 0.5f * (shape == PrimitiveShape::Cylinder ? std::max(sx, sz) : std::max({sx, sy, sz}));
+    const float nearest = std::max(p.distance - reach, 1e-3f);
+    p.detail = detailForRadius(shape, round * eye.pixelsPerMetre / nearest);
+  }
+  return p;
 }
 
 // Solid shapes nearest first, so hidden pixels are never shaded; see-through ones after them,
 // farthest first, so they blend over what lies behind.
-void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<MeshRenderer*>& meshes, const Vec3& eye,
-                const ViewVolume& view) {
+// Solid shapes show only the faces turned to the eye (in wireframe every edge shows); see-through
+// ones keep their far side, which shows through them.
+void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<MeshRenderer*>& meshes, const Eye& eye,
+                bool wireframe) {
   struct Shown {
     float distance;
+    int detail;
     MeshRenderer* renderer;
     Mat4 model;
     Vec4 color;
@@ -423,17 +472,19 @@ void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<Mesh
   for (MeshRenderer* m : meshes) {
     if (!m->enabled() || !sees(camera, *m)) continue;
     const Mat4 model = m->transform().localToWorld();
-    if (!inView(view, *m, model)) continue;
+    const Placement p = place(eye, m->shape, model);
+    if (!p.shown) continue;
     const Vec4 color = m->shownColor();
-    const float distance = glm::length(Vec3(model[3]) - eye);
-    (color.w < 1.0f ? clear : solid).push_back({distance, m, model, color});
+    (color.w < 1.0f ? clear : solid).push_back({p.distance, p.detail, m, model, color});
   }
   std::sort(solid.begin(), solid.end(), [](const Shown& a, const Shown& b) { return a.distance < b.distance; });
   std::sort(clear.begin(), clear.end(), [](const Shown& a, const Shown& b) { return a.distance > b.distance; });
-  for (const Shown& s : solid) g.queueShape(s.renderer->shape, s.model, s.color, emissionOf(*s.renderer));
+  g.skipBackFaces = !wireframe;
+  for (const Shown& s : solid) g.queueShape(s.renderer->shape, s.detail, s.model, s.color, emissionOf(*s.renderer));
   g.flushShapes();
+  g.skipBackFaces = false;
   for (const Shown& s : clear) {
-    g.queueShape(s.renderer->shape, s.model, s.color, emissionOf(*s.renderer));
+    g.queueShape(s.renderer->shape, s.detail, s.model, s.color, emissionOf(*s.renderer));
     g.flushShapes();
   }
 }
@@ -454,8 +505,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<SceneLight> lights = gatherLights(engine);
   const std::vector<MeshRenderer*> meshes = engine.FindObjectsOfType<MeshRenderer>();
+  const std::vector<SceneLight> lights = gatherLights(engine, meshes);
   const std::vector<SkinnedMeshRenderer*> skins = engine.FindObjectsOfType<SkinnedMeshRenderer>();
   const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
   const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
@@ -501,18 +552,25 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     const Mat4 proj = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect,
                                        std::max(camera->nearClipPlane, 0.001f),
                                        std::max(camera->farClipPlane, camera->nearClipPlane + 0.01f));
-    const Mat4 viewProj = proj * viewOf(*camera);
-    const Vec3 eye = camera->transform().position();
+    const Mat4 view = viewOf(*camera);
+    const Mat4 viewProj = proj * view;
+    const float tanHalf = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    const Eye sight{camera->transform().position(), ViewVolume(viewProj), 0.5f * static_cast<float>(h) / tanHalf};
+    const Vec3& eye = sight.position;
+    g.viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
     glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(g.uCameraPos, 1, glm::value_ptr(eye));
 
     glUniform1i(g.uUnlit, 0);
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
-    drawMeshes(g, *camera, meshes, eye, ViewVolume(viewProj));
+    drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
-    for (SkinnedMeshRenderer* s : skins)
-      if (s->enabled() && sees(*camera, *s))
-        g.queueShape(PrimitiveShape::Capsule, s->transform().localToWorld(), skinColorOf(*s), emissionOf(*s));
+    for (SkinnedMeshRenderer* s : skins) {
+      if (!s->enabled() || !sees(*camera, *s)) continue;
+      const Mat4 model = s->transform().localToWorld();
+      const Placement p = place(sight, PrimitiveShape::Capsule, model);
+      if (p.shown) g.queueShape(PrimitiveShape::Capsule, p.detail, model, skinColorOf(*s), emissionOf(*s));
+    }
     g.flushShapes();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 

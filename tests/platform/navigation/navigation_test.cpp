@@ -509,3 +509,34 @@ TEST_F(NavigationTest, TwoRunsWalkTheSameStepsHoweverTheBakeIsShared) {
   EXPECT_TRUE(first == second);
   EXPECT_NE(first.front(), first.back());
 }
+
+// A creature asks for its destination every frame: the same target keeps the path it has without
+// searching the mesh again; a new target, a cleared path or a rebuilt mesh searches again.
+TEST_F(NavigationTest, AskingAgainForTheSameDestinationSearchesTheMeshOnce) {
+  NavMeshAgent* dino = nullptr;
+  engine.Build([&](Engine& e) {
+    addGround(e);
+    dino = addAgent(e, Vec3(-10, 0, 0));
+  });
+  NavigationWorld& world = engine.module<NavigationWorld>();
+  ASSERT_TRUE(dino->SetDestination(Vec3(10, 0, 3)));
+  const int first = world.destinationSearches();
+  EXPECT_EQ(first, 1);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(dino->SetDestination(Vec3(10, 0, 3)));
+    engine.Frame();
+  }
+  EXPECT_EQ(world.destinationSearches(), first) << "the same target again costs no search";
+  EXPECT_NEAR(dino->destination().x, 10.0f, 0.3f);
+  EXPECT_LT(horizontalDistance(dino->transform().position(), Vec3(10, 0, 3)), 20.0f) << "it walks on";
+
+  ASSERT_TRUE(dino->SetDestination(Vec3(5, 0, -5)));
+  EXPECT_EQ(world.destinationSearches(), first + 1);
+  EXPECT_NEAR(dino->destination().z, -5.0f, 0.3f);
+  dino->ResetPath();
+  ASSERT_TRUE(dino->SetDestination(Vec3(5, 0, -5)));
+  EXPECT_EQ(world.destinationSearches(), first + 2) << "a cleared path is planned afresh";
+  EXPECT_TRUE(dino->hasPath());
+  EXPECT_FALSE(dino->SetDestination(Vec3(500, 0, 0)));
+  EXPECT_TRUE(dino->SetDestination(Vec3(5, 0, -5))) << "after a refused target the old one still holds";
+}
