@@ -21,6 +21,7 @@ bool runnerReads(const play::ScenarioStep& s) {
     if ((c == "until-scene" || c == "hunt") && !s.rest.empty() && !play::secondsOf(s.rest)) return false;
     if (c == "set-int") (void)std::stoi(s.words.at(1));
     if (c == "expect-int") (void)std::stoi(s.words.at(2));
+    if (c == "screen" && !play::screenSizeOf(s.words.at(0))) return false;
     if (c == "press" || c == "call") return play::splitTarget(s.words.at(0)).has_value();
     if (c == "click" || c == "tap") return play::referencePointOf(s.words.at(0), s.words.at(1)).has_value();
   } catch (...) {

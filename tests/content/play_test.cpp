@@ -178,3 +178,15 @@ TEST(PlaySession, ARestartKeepsTheSavedProgressAndStartsAFreshRun) {
   std::fclose(out);
   std::filesystem::remove_all(dir);
 }
+
+TEST(ScenarioReader, ScreenStepsTakeASizeAFileOrNothing) {
+  const struct {
+    const char* text;
+    bool accepted;
+  } rows[] = {{"screen 2532x1170", true}, {"screen 1x1", true},         {"screen 0x720", false},
+              {"screen 1280", false},      {"screen 1280x720x3", false}, {"screen 99999x720", false},
+              {"screenshot a b.png", true}, {"screenshot", false},        {"expect-layout-clean", true},
+              {"expect-layout-clean now", false}, {"open-scene Mountain", true}, {"open-scene", false}};
+  for (const auto& row : rows) EXPECT_EQ(play::parseScenario(row.text, "t.txt").scenario.has_value(), row.accepted) << row.text;
+  EXPECT_EQ(play::screenSizeOf("2532x1170"), std::make_pair(2532, 1170));
+}

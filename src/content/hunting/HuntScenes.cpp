@@ -276,7 +276,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     sfx->wolf = wolf;
     sfx->owl = owl;
   }
-  layOutCanvas(p.canvas, p.hidden);
+  layOutHunt(p.canvas);
   for (eng::GameObject* o : p.hidden) o->SetActive(false);
 }
 

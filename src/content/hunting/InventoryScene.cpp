@@ -49,7 +49,8 @@ eng::Slider* statBar(eng::Engine& e, eng::GameObject* parent, const char* name, 
 }  // namespace
 
 void buildInventory(eng::Engine& e) {
-  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(0.0f, 1.2f, -3.0f));
+  // Framed so that the weapon turns left of the information plate.
+  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(1.2f, 1.2f, -3.0f));
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
@@ -124,7 +125,7 @@ void buildInventory(eng::Engine& e) {
   shop->loadingSplash = overlay;
   hidden.push_back(overlay);
 
-  layOutCanvas(canvas, {overlay, shop->NotEnough.get()});
+  layOutInventory(canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

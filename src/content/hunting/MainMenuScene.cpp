@@ -425,7 +425,8 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
 }  // namespace
 
 void buildMainMenu(eng::Engine& e) {
-  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(0.0f, 1.5f, -6.0f));
+  // Framed so that the statue stands right of the menu's button column.
+  eng::GameObject* cam = object(e, "Main Camera", nullptr, eng::Vec3(-2.5f, 1.5f, -6.0f));
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
@@ -457,7 +458,7 @@ void buildMainMenu(eng::Engine& e) {
   rewardPanel(e, menu);
   optionsScreen(e, menu, manager);
 
-  layOutCanvas(menu.canvas, menu.hidden);
+  layOutMainMenu(menu.canvas);
   for (eng::GameObject* p : menu.hidden)
     if (menu.switchedOffAfterBuild(p)) p->SetActive(false);
 }

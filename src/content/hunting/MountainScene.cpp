@@ -75,7 +75,7 @@ void mountainPanels(eng::Engine& e, GameMaster1* m) {
   m->GameOverPanel = over;
   m->LevelCompletPanel = complete;
   m->LoadingSplash = cover;
-  layOutCanvas(canvas, {pause, over, complete});
+  layOutMountain(canvas);
   for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
 }
 
@@ -124,7 +124,7 @@ void arenaPanels(eng::Engine& e, GameMaster* m) {
   m->CrossPromo = promo;
   m->LoadingSplash = cover;
   const std::vector<eng::GameObject*> hidden{pause, over, complete, promo, m->BackBtn.get(), m->BackBtn_1.get()};
-  layOutCanvas(canvas, hidden);
+  layOutArena(canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

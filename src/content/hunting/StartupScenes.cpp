@@ -38,7 +38,7 @@ void buildHealth(eng::Engine& e) {
   eng::GameObject* manager = object(e, "HealthManager");
   manager->AddComponent<gameHealth>()->health = notice;
   manager->AddComponent<Health>();
-  layOutCanvas(canvas, {});
+  layOutHealth(canvas);
 }
 
 void buildLoadingScene(eng::Engine& e) {
@@ -57,7 +57,7 @@ void buildLoadingScene(eng::Engine& e) {
   splash->LoadPanel = loadPanel;
   splash->loadingText = caption;
   splash->loadingImg = bar;
-  layOutCanvas(canvas, {});
+  layOutLoading(canvas);
 }
 
 }  // namespace content

@@ -124,6 +124,7 @@ constexpr Row kRows[] = {
     {"hunt_to_room", "去武器库看看？", "Visit the weapon room?"},
     {"hunt_download", "下载", "Download"},
     {"hunt_wave", "波次", "Wave"},
+    {"hunt_coins", "金币", "Coins"},
     // Creatures.
     {"name_dino", "恐龙", "Dinosaur"},
     {"name_raptor", "迅猛龙", "Raptor"},

@@ -7,7 +7,9 @@
 #include "content/runner/PointerSteps.h"
 #include "content/runner/ProgramStart.h"
 #include "platform/log.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutAudit.h"
 #include "platform/ui/Text.h"
 
 namespace play {
@@ -178,6 +180,8 @@ std::string HeadlessRun::runStep(const ScenarioStep& s) {
     return *stored;
   } else if (auto checked = checkStep(s)) {
     return *checked;
+  } else if (auto screened = screenStep(s)) {
+    return *screened;
   } else {
     return programStep(s);
   }
@@ -203,6 +207,38 @@ std::optional<std::string> HeadlessRun::storeStep(const ScenarioStep& s) {
       return "expected " + w[0] + " = " + inQuotes(s.rest) + ", found " + (store.HasKey(w[0]) ? inQuotes(found) : "no such key");
   } else if (c == "expect-absent") {
     if (store.HasKey(w[0])) return "expected no key " + w[0] + ", found one";
+  } else {
+    return std::nullopt;
+  }
+  return std::string();
+}
+
+// The screen's steps: its size, a picture of it and the layout audit; nothing for other commands.
+std::optional<std::string> HeadlessRun::screenStep(const ScenarioStep& s) {
+  const std::string& c = s.command;
+  eng::ScreenState& screen = eng::Screen::of(engine());
+  if (c == "screen") {
+    const auto size = screenSizeOf(s.words[0]);
+    screen.width = size->first;
+    screen.height = size->second;
+  } else if (c == "screenshot") {
+    if (!screenshooter_) {
+      std::fprintf(out_, "screenshot %s skipped: no window here (a display or SDL_VIDEODRIVER=offscreen is needed)\n", s.rest.c_str());
+      return std::string();
+    }
+    if (std::string failed = screenshooter_(engine(), s.rest); !failed.empty()) return "expected a screenshot in " + s.rest + ", " + failed;
+    std::fprintf(out_, "screenshot: %s\n", s.rest.c_str());
+  } else if (c == "open-scene") {
+    // A scene no button leads to (the snow mountain), opened as a load would.
+    if (!engine().scenes().LoadScene(s.words[0])) return "expected a scene named " + inQuotes(s.words[0]) + ", found none";
+    frame();
+  } else if (c == "expect-layout-clean") {
+    const std::vector<std::string> faults = eng::ui::LayoutAudit().check(engine(), screen.width, screen.height);
+    if (faults.empty()) return std::string();
+    std::string found = "expected a clean layout of scene " + inQuotes(engine().scenes().activeSceneName()) + " at " +
+                        std::to_string(screen.width) + "x" + std::to_string(screen.height) + ", found " + std::to_string(faults.size()) + " faults:";
+    for (const std::string& fault : faults) found += "\n  " + fault;
+    return found;
   } else {
     return std::nullopt;
   }

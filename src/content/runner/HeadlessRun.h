@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,11 @@ class HeadlessRun {
   // 0 when every step held; else prints the file, the line and what was expected and found, 1.
   int runScenario(const Scenario& scenario);
 
+  // Saves a picture of the current screen to the file: empty when it did, else why not. A program
+  // with a window (or the offscreen driver) installs one; without it `screenshot` is skipped.
+  using Screenshooter = std::function<std::string(eng::Engine& engine, const std::string& file)>;
+  void setScreenshooter(Screenshooter shooter) { screenshooter_ = std::move(shooter); }
+
  protected:
   // A step only this program knows; empty when it held, else what failed.
   virtual std::string programStep(const ScenarioStep& step);
@@ -59,10 +65,12 @@ class HeadlessRun {
   std::string runStep(const ScenarioStep& step);
   std::optional<std::string> storeStep(const ScenarioStep& step);
   std::optional<std::string> checkStep(const ScenarioStep& step);
+  std::optional<std::string> screenStep(const ScenarioStep& step);
 
   std::FILE* out_;
   int seenLoads_ = -1;
   int framesInScene_ = 0;  // frames run since the last scene arrived
+  Screenshooter screenshooter_;
 };
 
 }  // namespace play

@@ -42,6 +42,10 @@ const std::map<std::string, Grammar, std::less<>>& grammar() {
       {"channel", {1, Tail::None, "channel NAME"}},
       {"age", {1, Tail::None, "age N"}},
       {"restart", {0, Tail::None, "restart"}},
+      {"screen", {1, Tail::None, "screen WIDTHxHEIGHT"}},
+      {"screenshot", {0, Tail::Text, "screenshot FILE"}},
+      {"expect-layout-clean", {0, Tail::None, "expect-layout-clean"}},
+      {"open-scene", {1, Tail::None, "open-scene NAME"}},
       {"click", {2, Tail::None, "click X Y"}},
       {"tap", {2, Tail::None, "tap X Y"}},
   };
@@ -78,12 +82,23 @@ std::string checkArguments(const ScenarioStep& s) {
   if (c == "advert" && w[0] != "watch" && w[0] != "abandon") return "advert needs watch or abandon";
   if (c == "rewards" && w[0] != "on" && w[0] != "off") return "rewards needs on or off";
   if (c == "age" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "age needs a whole number of years";
+  if (c == "screen" && !screenSizeOf(w[0])) return "screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), found '" + w[0] + "'";
   if ((c == "click" || c == "tap") && !referencePointOf(w[0], w[1]))
     return c + " needs a point in reference units (0 to 10000 each), found '" + w[0] + " " + w[1] + "'";
   return {};
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> screenSizeOf(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::string_view w = text.substr(0, x), h = text.substr(x + 1);
+  if (!isInt(w) || !isInt(h)) return std::nullopt;
+  const int width = std::stoi(std::string(w)), height = std::stoi(std::string(h));
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) return std::nullopt;
+  return std::make_pair(width, height);
+}
 
 std::optional<std::pair<std::string, std::string>> splitTarget(const std::string& target) {
   const auto dot = target.find('.');

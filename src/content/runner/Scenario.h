@@ -32,6 +32,8 @@ ScenarioRead readScenarioFile(const std::string& file);
 // "Class.operation" split in two; nothing when either half is empty.
 std::optional<std::pair<std::string, std::string>> splitTarget(const std::string& target);
 bool isComparison(std::string_view op);
+// "WIDTHxHEIGHT" as the screen command takes it (1 to 16384 pixels each), or nothing.
+std::optional<std::pair<int, int>> screenSizeOf(std::string_view text);
 // A number of seconds as the reader accepts it (0 up to ten million), or nothing. The runner
 // converts with the same function, so what the reader let through always converts.
 std::optional<double> secondsOf(std::string_view text);

@@ -16,6 +16,10 @@ class Image : public Component {
   // Shown part of the picture, always within [0, 1] (a loading bar writes its progress here).
   UnitFraction fillAmount{1.0f};
   bool preserveAspect = false;
+  // Stops the pointer: a click on it reaches nothing beneath (a modal scrim, a lock over a tile).
+  bool raycastTarget = false;
+  float cornerRadius = 0.0f;  // canvas units
+  float outlineWidth = 0.0f;  // canvas units; above zero only the outline is drawn (a ring)
 };
 
 }  // namespace eng

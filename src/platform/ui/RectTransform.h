@@ -10,11 +10,14 @@ namespace eng {
 class RectTransform : public Component {
   ENG_COMPONENT(RectTransform)
  public:
-  Vec2 sizeDelta{100.0f, 100.0f};   // pixels
-  Vec2 anchoredPosition{0.0f};      // pixels from the anchor point to the pivot
+  Vec2 sizeDelta{100.0f, 100.0f};   // canvas units (pixels on an unscaled canvas)
+  Vec2 anchoredPosition{0.0f};      // units from the anchor point to the pivot
   Vec2 pivot{0.5f, 0.5f};           // fraction of the size
   Vec2 anchorMin{0.5f, 0.5f};       // fraction of the parent's size
   Vec2 anchorMax{0.5f, 0.5f};
+  // Anchors to the canvas's safe rectangle (clear of notches and the gesture bar) instead of the
+  // parent's rectangle: for the edge widgets of a full-screen panel.
+  bool insideSafeArea = false;
 
   Vec3 scale() const;
   void setScale(const Vec3& scale);

@@ -15,6 +15,8 @@ class Slider : public Component {
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;
+  // A gauge that only shows its value takes no clicks and draws no handle.
+  bool interactable = true;
   // Written like a field; each write is clamped and a change tells the listeners.
   WidgetValue<Slider, float> value{*this, 0.0f};
   std::vector<std::function<void(float)>> onValueChanged;

@@ -14,7 +14,11 @@ class Text : public Component {
  public:
   std::string text;
   Vec4 color{0.2f, 0.2f, 0.2f, 1.0f};
-  int fontSize = 14;
+  int fontSize = 14;     // canvas units
+  // A text too wide for its box wraps, then shrinks down to this size.
+  int minFontSize = 10;
+  // A dark edge round the glyphs, for texts over the 3D view.
+  bool outline = false;
   TextAnchor alignment = TextAnchor::UpperLeft;
 };
 

@@ -11,6 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFit.h"
+#include "platform/ui/WidgetPlacement.h"
 #include "platform/ui/TouchArea.h"
 #include "platform/window/SimulatedHost.h"
 
@@ -19,45 +21,15 @@ namespace eng::window {
 namespace {
 
 const Vec4 kPlainButton{0.86f, 0.86f, 0.86f, 1.0f};
-const Vec4 kDropdownBox{0.95f, 0.95f, 0.95f, 1.0f};
+const Vec4 kDropdownBox{0.21f, 0.31f, 0.25f, 1.0f};
 const Vec4 kDarkText{0.15f, 0.15f, 0.15f, 1.0f};
 constexpr float kOptionHeight = 36.0f;
-
-// A widget's rectangle with the canvas's origin at the bottom left, as the layout values mean it.
-struct Area {
-  Vec2 min{0.0f};
-  Vec2 max{0.0f};
-  Vec2 size() const { return max - min; }
-};
-
-Area place(const RectTransform& rt, const Area& parent, const Vec3& scale) {
-  const Vec2 anchorMin = parent.min + rt.anchorMin * parent.size();
-  const Vec2 anchorMax = parent.min + rt.anchorMax * parent.size();
-  const Vec2 reference = anchorMin + (anchorMax - anchorMin) * rt.pivot;
-  const Vec2 pivotAt = reference + rt.anchoredPosition;
-  const Vec2 size = ((anchorMax - anchorMin) + rt.sizeDelta) * glm::abs(Vec2(scale.x, scale.y));
-  const Vec2 min = pivotAt - size * rt.pivot;
-  return {min, min + size};
-}
 
 struct CanvasWalk {
   const UiScreen& screen;
   std::vector<UiItem>& out;
   std::vector<UiItem> onTop;  // open dropdown lists cover everything drawn after them
-
-  Rect toScreen(const Area& a) const {
-    const Vec2 size = glm::max(a.size(), Vec2(0.0f));
-    return {a.min.x, static_cast<float>(screen.height) - a.max.y, size.x, size.y};
-  }
-
-  void walk(GameObject* object, const Area& parent) {
-    if (!object || !object->activeInHierarchy()) return;
-    Area area = parent;
-    if (auto* rt = object->GetComponent<RectTransform>(); rt && rt->enabled())
-      area = place(*rt, parent, object->transform().localScale());
-    emit(*object, toScreen(area));
-    for (GameObject* child : object->children()) walk(child, area);
-  }
+  float scale = 1.0f;         // pixels per unit of the canvas being walked
 
   template <class T>
   static T* shown(const GameObject& object) {
@@ -68,7 +40,7 @@ struct CanvasWalk {
   void emit(const GameObject& object, const Rect& rect) {
     auto* image = shown<Image>(object);
     auto* button = shown<Button>(object);
-    if (image) addImage(*image, rect);
+    if (image) addImage(*image, rect, button != nullptr);
     if (button) addButton(*button, rect, image != nullptr);
     if (auto* area = shown<TouchArea>(object)) addTouchArea(*area, rect);
     if (auto* slider = shown<Slider>(object)) addSlider(*slider, rect);
@@ -76,13 +48,17 @@ struct CanvasWalk {
     if (auto* text = shown<Text>(object)) addText(*text, rect);
   }
 
-  void addImage(const Image& image, const Rect& rect) {
+  void addImage(const Image& image, const Rect& rect, bool pressable) {
     Vec4 color = image.color;
     if (image.sprite) color *= image.sprite->tint;
-    if (color.w <= 0.0f) return;
-    UiItem item = makeItem(UiKind::Panel, rect, color);
-    item.fraction = image.fillAmount;
-    out.push_back(std::move(item));
+    if (color.w > 0.0f) {
+      UiItem item = makeItem(UiKind::Panel, rect, color);
+      item.fraction = image.fillAmount;
+      item.radius = image.cornerRadius * scale;
+      item.stroke = image.outlineWidth * scale;
+      out.push_back(std::move(item));
+    }
+    if (image.raycastTarget && !pressable) out.push_back(makeItem(UiKind::Blocker, rect, Vec4(0.0f)));
   }
 
   void addButton(Button& button, const Rect& rect, bool hasPicture) {
@@ -107,18 +83,20 @@ struct CanvasWalk {
     item.minValue = slider.minValue;
     item.maxValue = slider.maxValue;
     item.widget = &slider;
+    item.enabled = slider.interactable;
     out.push_back(std::move(item));
   }
 
   void addDropdown(Dropdown& dropdown, const Rect& rect) {
     UiItem box = makeItem(UiKind::Dropdown, rect, kDropdownBox, dropdown.captionText());
-    box.fontSize = std::clamp(rect.height * 0.5f, 10.0f, 40.0f);
+    box.fontSize = std::clamp(rect.height * 0.45f, 10.0f * scale, 40.0f * scale);
     box.placement = {0, 1};
     box.widget = &dropdown;
     out.push_back(box);
     if (dropdown.instanceId() != screen.openDropdown) return;
     for (std::size_t i = 0; i < dropdown.options.size(); ++i) {
-      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, rect.y + rect.height + kOptionHeight * i, rect.width, kOptionHeight},
+      const float step = kOptionHeight * scale;
+      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, rect.y + rect.height + step * static_cast<float>(i), rect.width, step},
                     kDropdownBox, dropdown.options[i]);
       option.fontSize = box.fontSize;
       option.placement = {0, 1};
@@ -132,16 +110,15 @@ struct CanvasWalk {
   void addText(const Text& text, const Rect& rect) {
     if (text.text.empty() || text.color.w <= 0.0f) return;
     UiItem item = makeItem(UiKind::Label, rect, text.color, text.text);
-    item.fontSize = static_cast<float>(std::max(text.fontSize, 1));
+    // The size that fits the box (the same fit the layout audit checks), in pixels.
+    const ui::FittedText fit = ui::fitText(text.text, rect.width / scale, rect.height / scale, static_cast<float>(std::max(text.fontSize, 1)),
+                                           static_cast<float>(std::max(text.minFontSize, 1)));
+    item.fontSize = fit.size * scale;
     item.placement = TextPlacement::fromAnchorIndex(static_cast<int>(text.alignment));
+    item.outline = text.outline;
     out.push_back(std::move(item));
   }
 };
-
-bool underAnotherCanvas(const Canvas& canvas) {
-  const GameObject* parent = canvas.gameObject()->parent();
-  return parent && parent->GetComponentInParent<Canvas>() != nullptr;
-}
 
 void layoutGui(Engine& engine, std::vector<UiItem>& out) {
   auto* recorder = engine.findModule<GuiRecorder>();
@@ -204,15 +181,16 @@ void layoutHost(const UiScreen& screen, std::vector<UiItem>& out) {
 }  // namespace
 
 void layoutCanvases(Engine& engine, const UiScreen& screen, std::vector<UiItem>& out) {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
-    if (canvas->enabled() && !underAnotherCanvas(*canvas)) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  const Area whole{Vec2(0.0f), Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height))};
-  for (Canvas* canvas : roots) {
-    CanvasWalk walk{screen, out, {}};
-    walk.walk(canvas->gameObject(), whole);
-    for (UiItem& item : walk.onTop) out.push_back(std::move(item));
+  const std::vector<ui::PlacedWidget> placed = ui::placeWidgets(engine, screen.width, screen.height);
+  CanvasWalk walk{screen, out, {}};
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    walk.scale = placed[i].scale;
+    walk.emit(*placed[i].object, placed[i].rect);
+    // A canvas's open list goes over the rest of that canvas.
+    if (i + 1 == placed.size() || placed[i + 1].canvas != placed[i].canvas) {
+      for (UiItem& item : walk.onTop) out.push_back(std::move(item));
+      walk.onTop.clear();
+    }
   }
 }
 
@@ -227,8 +205,9 @@ std::vector<UiItem> layoutScreen(Engine& engine, const UiScreen& screen) {
 
 bool isInteractive(const UiItem& item) {
   switch (item.kind) {
-    case UiKind::Button:
     case UiKind::Slider:
+      return item.enabled;
+    case UiKind::Button:
     case UiKind::Dropdown:
     case UiKind::DropdownOption:
     case UiKind::GuiButton:
@@ -244,8 +223,11 @@ bool isInteractive(const UiItem& item) {
 }
 
 const UiItem* hitTest(const std::vector<UiItem>& items, Vec2 point) {
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (isInteractive(*it) && it->rect.contains(point)) return &*it;
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->rect.contains(point)) continue;
+    if (isInteractive(*it)) return &*it;
+    if (it->kind == UiKind::Blocker) return nullptr;
+  }
   return nullptr;
 }
 

@@ -25,7 +25,8 @@ struct TextPlacement {
 };
 
 enum class UiKind {
-  Panel,           // an image: colour, filled from the left by `fraction`
+  Panel,           // an image: colour, filled from the left by `fraction`, corners rounded by `radius`
+  Blocker,         // the area of an image that stops the pointer (draws nothing itself)
   Label,           // a text
   Button,          // the pressable area of a button (its picture is a Panel before it)
   Slider,          // a bar with its handle at `fraction`
@@ -50,6 +51,9 @@ struct UiItem {
   Vec4 color{1.0f};
   std::string text;
   float fontSize = 14.0f;  // pixels
+  float radius = 0.0f;     // pixels
+  float stroke = 0.0f;     // pixels; a panel drawn as an outline only
+  bool outline = false;    // a text with a dark edge
   TextPlacement placement;
   float fraction = 1.0f;
   float minValue = 0.0f, maxValue = 1.0f;
@@ -82,8 +86,9 @@ void layoutCanvases(Engine& engine, const UiScreen& screen, std::vector<UiItem>&
 // anchors and the widgets' are separate types).
 void layoutWorldLabels(Engine& engine, const UiScreen& screen, std::vector<UiItem>& out);
 
-// The topmost item a click at this point reaches, or none. While an advert shows, only its close
-// button can be reached.
+// The topmost item a click at this point reaches, or none: nothing when the topmost item there is
+// a blocker (a modal panel's scrim, a lock), so nothing beneath it can be pressed. While an advert
+// shows, only its close button can be reached.
 const UiItem* hitTest(const std::vector<UiItem>& items, Vec2 point);
 bool isInteractive(const UiItem& item);
 

@@ -4,12 +4,19 @@
 
 #include <vector>
 
+#include "platform/ui/TextFit.h"
 #include "platform/window/GlyphAtlas.h"
 #include "platform/window/UiLayout.h"
 
 namespace eng::window {
 
 // Inside an ImGui frame; `pointer` is the mouse in screen pixels, for the hover look.
+// How wide a line of text draws with the atlas's font at a size (sizes are ems: a CJK glyph's
+// width), the measure the painter breaks lines with.
+ui::TextMeasure fontMeasure(const GlyphAtlas& atlas);
+// The font's draw size per em.
+float emScale(const GlyphAtlas& atlas);
+
 void paintItems(const std::vector<UiItem>& items, const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree);
 
 }  // namespace eng::window

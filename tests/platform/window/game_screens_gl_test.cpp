@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/PanelOpener.h"
 #include "shared/Constant.h"
 #include "shared/RewardNode.h"
 #include "platform/window/SimulatedHost.h"
@@ -184,6 +185,39 @@ TEST_F(GameScreen, AClickOnQuickStartLeavesTheMainMenu) {
 }  // namespace
 
 namespace {
+
+Rect buttonRect(Engine& engine, const std::string& name) {
+  for (const UiItem& item : layoutScreen(engine, UiScreen{}))
+    if (item.kind == UiKind::Button && item.widget && item.widget->gameObject()->name() == name) return item.rect;
+  return {};
+}
+
+void clickAt(Vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(GameScreen, AClickOnAButtonUnderAnOpenScreenReachesNothingBeneath) {
+  show("MainMenu", 5);
+  const Rect quick = buttonRect(engine, "QuickStart");
+  ASSERT_GT(quick.width, 0.0f);
+  // The mountain's level list opens over the menu, as from the mode choice.
+  auto* opener = engine.FindObjectOfType<PanelOpener>();
+  ASSERT_NE(opener, nullptr);
+  eng::GameObject* canvas = opener->gameObject();
+  for (const char* screen : {"ModePanel", "MountainLevels"}) opener->Open(canvas->FindChild(screen));
+  front->frame();
+  clickAt(Vec2(quick.x + quick.width / 2, quick.y + quick.height / 2));
+  for (int i = 0; i < 120; ++i) front->frame();
+  EXPECT_EQ(engine.scenes().activeSceneName(), "MainMenu") << "the quick start under the level list took the click";
+  EXPECT_TRUE(canvas->FindChild("MountainLevels")->activeInHierarchy());
+}
 
 // The part of the picture the weapon in hand covers: the frame with its camera against the same
 // frame without it.

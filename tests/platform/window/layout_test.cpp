@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/window/PointerCapture.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
@@ -148,6 +150,53 @@ TEST(PointerOwnership, AClickIntoTheHuntCapturesThePointerAndANewPanelReleasesIt
   pointer.clickedScene(true, {1});
   pointer.update(false, {1});
   EXPECT_FALSE(pointer.captured()) << "a stopped clock gives the pointer back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WidgetLayout, AClickOnAScrimReachesNothingBeneathIt) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    e.CreateObject("Menu button", canvas)->AddComponent<Button>();
+    GameObject* modal = e.CreateObject("Modal", canvas);
+    auto* rt = modal->AddComponent<RectTransform>();
+    rt->anchorMin = Vec2(0);
+    rt->anchorMax = Vec2(1);
+    rt->sizeDelta = Vec2(0);
+    modal->AddComponent<Image>()->raycastTarget = true;
+    GameObject* yes = e.CreateObject("Yes", modal);
+    yes->AddComponent<RectTransform>()->anchoredPosition = Vec2(0, 200);
+    yes->AddComponent<Button>();
+  });
+  std::vector<UiItem> items;
+  layoutCanvases(engine, UiScreen{}, items);
+  EXPECT_EQ(hitTest(items, Vec2(640, 360)), nullptr) << "the menu's button lies under the scrim";
+  const UiItem* onYes = hitTest(items, Vec2(640, 160));
+  ASSERT_NE(onYes, nullptr);
+  EXPECT_EQ(onYes->widget->gameObject()->name(), "Yes");
+}
+
+TEST(WidgetLayout, AReferenceCanvasScalesRectsAndTextsToThePixelDensity) {
+  Engine engine;
+  engine.Build([](Engine& e) {
+    GameObject* canvas = e.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->referenceResolution = Vec2(1280, 720);
+    GameObject* o = e.CreateObject("Label", canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta = Vec2(200, 50);
+    auto* t = o->AddComponent<Text>();
+    t->text = "Hunt";
+    t->fontSize = 24;
+  });
+  std::vector<UiItem> items;
+  layoutCanvases(engine, UiScreen{2560, 1440}, items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].rect, (Rect{1080, 670, 400, 100}));
+  EXPECT_FLOAT_EQ(items[0].fontSize, 48.0f);
 }
 
 }  // namespace
