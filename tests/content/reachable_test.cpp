@@ -304,7 +304,9 @@ TEST(SceneHelpers, TheMenuMapPicturesFollowTheLanguage) {
   ASSERT_TRUE(run.session.call("MenuManager", "onChangeLangClick", std::nullopt));
   run.session.frames(2);
   for (const char* map : {"map_forest", "map_plain", "map_snow"})
-    if (run.object(map)->activeInHierarchy()) EXPECT_EQ(pictureOf(map), map);
+    if (run.object(map)->activeInHierarchy()) {
+      EXPECT_EQ(pictureOf(map), map);
+    }
 }
 
 TEST(SceneHelpers, TheMenuMusicPlaysItsTwoTunesInTurn) {
@@ -340,7 +342,9 @@ TEST(SceneHelpers, TheAgeBadgeShowsItsTextFrom18On) {
     eng::GameObject* text = badge->FindChild("Text");
     EXPECT_EQ(picture->activeSelf(), c.picture) << c.age;
     EXPECT_EQ(text->activeSelf(), !c.picture) << c.age;
-    if (!c.picture) EXPECT_FALSE(text->GetComponent<eng::Text>()->text.empty()) << c.age;
+    if (!c.picture) {
+      EXPECT_FALSE(text->GetComponent<eng::Text>()->text.empty()) << c.age;
+    }
   }
 }
 

@@ -93,43 +93,43 @@ eng::Quat turn(Vec3 degrees) {
 }
 
 // The unit shapes are 2 m long capsules and cylinders 1 m thick, and 1 m boxes.
-Vec3 meshScale(const PartSpec& spec, float scale) {
-  const bool long_ = spec.shape == PrimitiveShape::Capsule || spec.shape == PrimitiveShape::Cylinder;
-  return (long_ ? Vec3(spec.size.x, spec.size.y * 0.5f, spec.size.z) : spec.size) * scale;
+Vec3 meshScale(const PartSpec& entry, float scale) {
+  const bool long_ = entry.shape == PrimitiveShape::Capsule || entry.shape == PrimitiveShape::Cylinder;
+  return (long_ ? Vec3(entry.size.x, entry.size.y * 0.5f, entry.size.z) : entry.size) * scale;
 }
 
 // The parts hang under `model` and are posed by the creature's CreaturePose from its clips.
 // The round body also carries the block it is drawn as from afar, a little slimmer than the round one.
 template <std::size_t N>
 void buildParts(eng::Engine& e, CreaturePose& pose, CreatureDetail& detail, eng::GameObject* model,
-                const PartSpec (&specs)[N], float scale, const std::array<eng::MaterialRef, 3>& skins) {
-  for (const PartSpec& spec : specs) {
-    eng::GameObject* o = shape(e, spec.name, spec.shape, Vec3(0.0f), meshScale(spec, scale), eng::Vec4(1.0f), model);
+                const PartSpec (&entries)[N], float scale, const std::array<eng::MaterialRef, 3>& skins) {
+  for (const PartSpec& entry : entries) {
+    eng::GameObject* o = shape(e, entry.name, entry.shape, Vec3(0.0f), meshScale(entry, scale), eng::Vec4(1.0f), model);
     auto* look = o->GetComponent<eng::MeshRenderer>();
-    look->setSharedMaterial(skins[spec.skin]);
-    if (spec.small) detail.smallParts.emplace_back(look);
-    if (spec.role == Role::Torso && spec.shape == PrimitiveShape::Capsule) {
+    look->setSharedMaterial(skins[entry.skin]);
+    if (entry.small) detail.smallParts.emplace_back(look);
+    if (entry.role == Role::Torso && entry.shape == PrimitiveShape::Capsule) {
       eng::GameObject* block = shape(e, "Block", PrimitiveShape::Box, Vec3(0.0f), Vec3(0.85f, 1.9f, 0.85f), eng::Vec4(1.0f), o);
-      block->GetComponent<eng::MeshRenderer>()->setSharedMaterial(skins[spec.skin]);
+      block->GetComponent<eng::MeshRenderer>()->setSharedMaterial(skins[entry.skin]);
       detail.roundBody = look;
       detail.blockBody = block->GetComponent<eng::MeshRenderer>();
     }
-    if (spec.collider) {
+    if (entry.collider) {
       // Unit colliders match the unit shapes; the object's scale sizes both.
-      if (spec.shape == PrimitiveShape::Box)
+      if (entry.shape == PrimitiveShape::Box)
         o->AddComponent<eng::BoxCollider>();
       else
         o->AddComponent<eng::CapsuleCollider>();
     }
     CreaturePose::Part part;
     part.object = o;
-    part.role = spec.role;
-    part.parent = spec.parent;
-    part.joint = spec.joint * scale;
-    part.bend = turn(spec.bend);
-    part.centre = spec.centre * scale;
-    part.shapeTurn = spec.lying ? turn(Vec3(90, 0, 0)) : eng::Quat(1, 0, 0, 0);
-    part.gait = spec.gait;
+    part.role = entry.role;
+    part.parent = entry.parent;
+    part.joint = entry.joint * scale;
+    part.bend = turn(entry.bend);
+    part.centre = entry.centre * scale;
+    part.shapeTurn = entry.lying ? turn(Vec3(90, 0, 0)) : eng::Quat(1, 0, 0, 0);
+    part.gait = entry.gait;
     pose.parts.push_back(part);
   }
 }

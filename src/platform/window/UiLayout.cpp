@@ -22,7 +22,6 @@ namespace {
 
 const Vec4 kPlainButton{0.86f, 0.86f, 0.86f, 1.0f};
 const Vec4 kDropdownBox{0.21f, 0.31f, 0.25f, 1.0f};
-const Vec4 kDarkText{0.15f, 0.15f, 0.15f, 1.0f};
 constexpr float kOptionHeight = 36.0f;
 
 struct CanvasWalk {
