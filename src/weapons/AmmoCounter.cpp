@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/log.h"
 #include "shared/LocalizationManagers.h"
+#include "weapons/TouchControls.h"
 
 void AmmoCounter::Start() {
+  if (!touch) touch = engine().FindObjectOfType<TouchControls>();
   if (!weapons) eng::Debug::LogError("AmmoCounter on " + gameObject()->name() + ": no WeaponManager to count");
   if (!ammoText) eng::Debug::LogError("AmmoCounter on " + gameObject()->name() + ": no text to write the count in");
 }
@@ -29,8 +32,10 @@ std::string AmmoCounter::nameKeyOf(const eng::kit::Weapon* weapon) {
 void AmmoCounter::LateUpdate() {
   const eng::kit::Weapon* weapon = weapons ? weapons->currentWeapon() : nullptr;
   if (eng::GameObject* back = plate.get()) {
-    const bool counted = !countOf(weapon).empty();
-    if (back->activeSelf() != counted) back->SetActive(counted);
+    const TouchControls* controls = touch.get();
+    const bool touchShown = controls && controls->root() && controls->root()->activeInHierarchy();
+    const bool shown = !countOf(weapon).empty() && !touchShown;
+    if (back->activeSelf() != shown) back->SetActive(shown);
   }
   if (eng::Text* count = ammoText.get()) {
     count->text = countOf(weapon);

@@ -1,6 +1,7 @@
 // The HUD's count of the weapon in hand: rounds in the clip over spare rounds ("12/60"), the
 // weapon's name from the string tables, a warning colour when the clip is empty and a dimmed count
-// while reloading. A blade has no count, and its plate hides.
+// while reloading. A blade has no count, and its plate hides; so does the plate while the on-screen
+// touch controls show, as their weapon switch carries the same name and count.
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "platform/ui/Text.h"
+
+class TouchControls;
 
 namespace eng::kit {
 class Weapon;
@@ -22,6 +25,7 @@ class AmmoCounter : public eng::Component {
   eng::Ref<eng::Text> ammoText;
   eng::Ref<eng::Text> weaponLabel;  // may be absent
   eng::Ref<eng::GameObject> plate;  // may be absent; hidden while there is no count to show
+  eng::Ref<TouchControls> touch;    // may be absent; found in the scene at the start
   eng::Vec4 normal{0.945f, 0.957f, 0.925f, 1.0f};
   eng::Vec4 empty{0.898f, 0.282f, 0.302f, 1.0f};
 
