@@ -60,6 +60,21 @@ async function tap(page, target, argument = '') {
   return true;
 }
 
+// Taps the button bound to target if it shows within the time; no check fails when it does not.
+async function tapWhenShown(page, target, argument, seconds) {
+  for (let t = 0; t < seconds * 10; ++t) {
+    const where = await call(page, 'dino_button_centre', target, argument);
+    if (where) {
+      const [x, y] = where.split(' ').map(Number);
+      await page.touchscreen.tap(x / viewport.deviceScaleFactor, y / viewport.deviceScaleFactor);
+      await sleep(300);
+      return true;
+    }
+    await sleep(100);
+  }
+  return false;
+}
+
 try {
   const page = await browser.newPage();
   const started = Date.now();
@@ -74,6 +89,9 @@ try {
   await page.screenshot({ path: path.join(out, 'smoke-menu.png') });
   await tap(page, 'PanelOpener.Open', 'ModePanel');
   await tap(page, 'PanelOpener.Open', 'DayLevels');
+  // On a first run the day levels' advert offer comes up over the list, and takes every tap until
+  // it is closed; its close button shows a few seconds after it opens.
+  await tapWhenShown(page, 'RewardDayLevelPanel.Close', '', 8);
   await tap(page, 'LockingManagementModren.LoadLevel1', '1');
   await waitFor(page, 'the weapon room', async () => (await scene(page)) === 'Inventory', 20);
   await sleep(1200);
@@ -158,6 +176,8 @@ try {
     try { return JSON.parse(window.dinoModule.FS.readFile('/data/dinohunt/prefs.json', { encoding: 'utf8' })).HightScore || 0; } catch (e) { return -1; }
   });
   const coins0 = await coins();
+  // The free-coin offer is a card of its own, opened by tapping the coin balance.
+  await tapWhenShown(sdk, 'PanelOpener.Open', 'FreeCoinOffer', 10);
   await tap(sdk, 'MenuManager.AddCoins');
   await sleep(1500);
   await sdk.screenshot({ path: path.join(out, 'smoke-advert.png') });
@@ -169,6 +189,7 @@ try {
     const earlier = window.dinoPublisher.call;
     window.dinoModule.dinoPublisher.call = (method, argument) => (method === 'openVideo' ? true : earlier(method, argument));
   });
+  await tapWhenShown(sdk, 'PanelOpener.Open', 'FreeCoinOffer', 2);
   await tap(sdk, 'MenuManager.AddCoins');
   await sleep(500);
   await sdk.evaluate(() => window.dinoModule._dino_host_answer(1));
