@@ -61,7 +61,7 @@ struct Hands {
         eng::GameObject* model = e.CreateObject("InHand", w->gameObject());
         model->transform().setLocalPosition(Vec3(0.2f, -0.15f, 0.4f));
         eng::GameObject* flash = w->meleeSwing ? nullptr : e.CreateObject("MuzzleFlash", model);
-        view->hands.push_back({model, flash, nullptr, nullptr});
+        view->hands.push_back({model, flash, nullptr, nullptr, nullptr});
       }
       counter = e.CreateObject("Hud")->AddComponent<AmmoCounter>();
       counter->weapons = manager;

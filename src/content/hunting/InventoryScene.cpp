@@ -4,7 +4,9 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/WeaponsInHand.h"
 #include "economy/ScoreManager.h"
+#include "platform/assets.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
@@ -24,16 +26,18 @@
 namespace content {
 namespace {
 
-// A gun made of boxes: stock, body and barrel, longer barrels for the longer-ranged guns.
+// The weapon's own model, the one the hunt holds in hand, shown larger; boxes when it does not load.
 eng::GameObject* weaponModel(eng::Engine& e, const WeaponEntry& entry, int index, eng::GameObject* table) {
   eng::GameObject* model = object(e, "Weapon" + std::to_string(index), table, eng::Vec3(0.0f, 0.9f, 0.0f));
-  const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
-  const eng::Vec4 wood{0.45f, 0.28f, 0.12f, 1.0f};
-  shape(e, "Stock", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.5f), eng::Vec3(0.12f, 0.2f, 0.5f), wood, model);
-  shape(e, "Body", eng::PrimitiveShape::Box, eng::Vec3(0.0f), eng::Vec3(0.15f, 0.22f, 0.6f), steel, model);
-  const float barrel = 0.4f + entry.rangeBar;
-  shape(e, "Barrel", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.3f + barrel / 2.0f),
-        eng::Vec3(0.06f, 0.06f, barrel), steel, model);
+  eng::GameObject* look = shape(e, "Look", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.1f), eng::Vec3(1.6f),
+                                eng::Vec4(1.0f), model);
+  if (!look->GetComponent<eng::MeshRenderer>()->setModel(eng::assetPath(modelFileFor(entry.nameKey)))) {
+    look->transform().setLocalScale(eng::Vec3(0.15f, 0.22f, 0.6f));
+    const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
+    const float barrel = 0.4f + entry.rangeBar;
+    shape(e, "Barrel", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.3f + barrel / 2.0f),
+          eng::Vec3(0.06f, 0.06f, barrel), steel, model);
+  }
   model->AddComponent<GunRatate>();
   auto* animator = model->AddComponent<eng::Animator>();
   animator->addParameter("Exit", eng::AnimatorParameterType::Trigger);
