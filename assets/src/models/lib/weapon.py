@@ -124,6 +124,9 @@ class Weapon:
         empty.matrix_world = Matrix.Translation(g(*muzzle))
         for name, seconds, pose in clips:
             b.clip(arm, name, seconds, pose, samples=max(6, int(seconds * 24)))
+        # The weapon alone, the arms folded away to nothing: how the weapon room shows it.
+        arms = [n for n in ("arm_r", "arm_l") if n in arm.pose.bones]
+        b.clip(arm, "display", 1.0, lambda t: {n: ((0, 0, 0), (0, 0, 0), 0.0) for n in arms}, samples=1)
         b.export(self.name)
 
 
