@@ -424,7 +424,7 @@ def export(name):
                               export_tangents=False, export_materials='EXPORT', export_colors=True,
                               export_cameras=False, export_lights=False, export_extras=False, export_yup=True,
                               export_apply=False, export_animations=True, export_frame_range=False,
-                              export_force_sampling=True, export_nla_strips=True, export_def_bones=False,
+                              export_force_sampling=False, export_nla_strips=True, export_def_bones=False,
                               export_optimize_animation_size=True, export_skins=True,
                               export_all_influences=False, export_morph=False, export_current_frame=False)
     tris = sum(triangles(o) for o in bpy.context.scene.objects if o.type == 'MESH')
