@@ -39,7 +39,7 @@ BONE = (0.95, 0.92, 0.82)
 
 
 def build_dinosaur():
-    extra = biped.teeth(POINTS, 6, 0.05, BONE) + biped.eyes(POINTS, (0.47, -3.05, 3.3), 0.08)
+    extra = biped.teeth(POINTS, 6, 0.065, BONE) + biped.eyes(POINTS, (0.47, -3.05, 3.3), 0.08)
     return biped.build("dinosaur", POINTS, biped.skin_colour(POINTS, MAIN, DARK, BELLY, stripe=0.45, stripes=2.2),
                        extra, reach={"torso": 2.2, "tail_1": 1.6, "tail_2": 1.3, "neck": 1.5, "head": 1.3,
                                      "jaw": 1.0, "leg_l_upper": 1.4, "leg_r_upper": 1.4}, target=4600)
