@@ -259,24 +259,29 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
 }
 
 // Levels of detail: the modelled triangles in the order the vertex cache likes, then two
-// simplified sets at about a half and a quarter. A mesh whose pieces will not simplify far
-// enough with their borders kept is simplified without that care.
+// simplified sets at about a half and a quarter. Corners that share a place but not a normal (a
+// flat-shaded rock) are joined while simplifying, so their seams do not hold the mesh back; a
+// mesh that still will not simplify far enough with its borders kept is simplified without that
+// care. A level never has more triangles than the one before it.
 void makeDetails(ModelPrimitive& p) {
   std::vector<std::uint32_t>& full = p.indices[0];
   const std::size_t corners = p.vertices.size();
   meshopt_optimizeVertexCache(full.data(), full.data(), full.size(), corners);
   const auto* positions = reinterpret_cast<const float*>(&p.vertices[0].position);
+  std::vector<std::uint32_t> joined(full.size());
+  meshopt_generateShadowIndexBuffer(joined.data(), full.data(), full.size(), positions, corners, sizeof(Vec3), sizeof(ModelVertex));
   for (int d = 1; d < kModelDetails; ++d) {
+    const std::vector<std::uint32_t>& finer = p.indices[static_cast<std::size_t>(d) - 1];
     const std::size_t target = std::max<std::size_t>(full.size() >> d, 3) / 3 * 3;
     std::vector<std::uint32_t> out(full.size());
     float error = 0.0f;
-    std::size_t n = meshopt_simplify(out.data(), full.data(), full.size(), positions, corners, sizeof(ModelVertex), target,
+    std::size_t n = meshopt_simplify(out.data(), joined.data(), joined.size(), positions, corners, sizeof(ModelVertex), target,
                                      0.05f, 0, &error);
     if (n > target + target / 2)
-      n = meshopt_simplifySloppy(out.data(), full.data(), full.size(), positions, corners, sizeof(ModelVertex), target, 0.05f,
+      n = meshopt_simplifySloppy(out.data(), joined.data(), joined.size(), positions, corners, sizeof(ModelVertex), target, 0.1f,
                                  &error);
-    if (n < 3) {
-      p.indices[static_cast<std::size_t>(d)] = p.indices[static_cast<std::size_t>(d) - 1];
+    if (n < 3 || n >= finer.size()) {
+      p.indices[static_cast<std::size_t>(d)] = finer;
       continue;
     }
     out.resize(n);
@@ -596,7 +601,9 @@ ModelLoad loadModelBytes(const std::uint8_t* bytes, std::size_t size, const std:
 }
 
 ModelLoad loadModelFile(const std::string& path) {
-  const std::string file = assetPath(path);
+  // Inside the asset folder first; a path that is no file there is tried as it is.
+  std::string file = assetPath(path);
+  if (!std::ifstream(file) && std::ifstream(path)) file = path;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return {nullptr, path + ": missing (no file at " + file + ")"};
   const std::streamoff size = in.tellg();
