@@ -1,7 +1,8 @@
 // A solid shape of the scene drawn in one colour: scenery, props, the showroom's strip lights. The
 // shapes have unit size (a 1 m box, a 1 m wide sphere, a 2 m tall capsule and cylinder, a 10 m
-// plane) and are scaled by the object. Given a model (setModel), it draws the model instead, tinted
-// by its colour; a model that does not load leaves the shape in its place.
+// plane) and are scaled by the object. Given a model (setModel), it draws the model instead in the
+// model's own colours, tinted by `color` (the material adds only its glow, its colour is the
+// placeholder's); a model that does not load leaves the shape in its place.
 #pragma once
 
 #include <string>

@@ -22,6 +22,15 @@ int Model::findNode(std::string_view name) const {
   return -1;
 }
 
+int Model::findJoint(std::string_view name) const {
+  const int node = findNode(name);
+  if (node < 0 || skins.empty()) return -1;
+  const std::vector<int>& joints = skins.front().joints;
+  for (std::size_t j = 0; j < joints.size(); ++j)
+    if (joints[j] == node) return static_cast<int>(j);
+  return -1;
+}
+
 namespace {
 
 // "walk_01" -> "walk"; a name without such an ending stays as it is.

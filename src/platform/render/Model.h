@@ -2,6 +2,8 @@
 // materials, the node tree they hang on, skins (up to kMaxJoints joints, four a corner) and
 // animation clips. A model is loaded once and shared by every renderer that shows it; it never
 // changes after loading, so a pose lives with the renderer (ModelPose) rather than in the model.
+// Loading mirrors it across x into the game's frame (x right of +z forward), so its right side
+// shows on the right.
 #pragma once
 
 #include <array>
@@ -72,6 +74,10 @@ struct ModelNode {
 struct ModelSkin {
   std::vector<int> joints;          // node indices, at most kMaxJoints
   std::vector<Mat4> inverseBind;    // one a joint
+  // Per joint, the box round the corners it moves most, in the joint's own turned frame in the
+  // model's units (empty boxes,
+  // min above max, for joints that move none): where a collider on the bone should be.
+  std::vector<Vec3> boundsMin, boundsMax;
 };
 
 enum class ChannelPath { Translation, Rotation, Scale };
@@ -119,6 +125,8 @@ class Model {
   float radius = 0.0f;
 
   int findNode(std::string_view name) const;  // -1 when none
+  // The first skin's joint number of the named node, -1 when it is none of its joints.
+  int findJoint(std::string_view name) const;
   // The clip by its name, or by the name with a "_<digits>" ending left off ("walk_01" finds a
   // clip "walk"); none when the model has no such clip.
   const ModelClip* clip(std::string_view name) const;

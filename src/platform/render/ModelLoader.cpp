@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <meshoptimizer.h>
 
 #include "platform/assets.h"
@@ -259,24 +260,29 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
 }
 
 // Levels of detail: the modelled triangles in the order the vertex cache likes, then two
-// simplified sets at about a half and a quarter. A mesh whose pieces will not simplify far
-// enough with their borders kept is simplified without that care.
+// simplified sets at about a half and a quarter. Corners that share a place but not a normal (a
+// flat-shaded rock) are joined while simplifying, so their seams do not hold the mesh back; a
+// mesh that still will not simplify far enough with its borders kept is simplified without that
+// care. A level never has more triangles than the one before it.
 void makeDetails(ModelPrimitive& p) {
   std::vector<std::uint32_t>& full = p.indices[0];
   const std::size_t corners = p.vertices.size();
   meshopt_optimizeVertexCache(full.data(), full.data(), full.size(), corners);
   const auto* positions = reinterpret_cast<const float*>(&p.vertices[0].position);
+  std::vector<std::uint32_t> joined(full.size());
+  meshopt_generateShadowIndexBuffer(joined.data(), full.data(), full.size(), positions, corners, sizeof(Vec3), sizeof(ModelVertex));
   for (int d = 1; d < kModelDetails; ++d) {
+    const std::vector<std::uint32_t>& finer = p.indices[static_cast<std::size_t>(d) - 1];
     const std::size_t target = std::max<std::size_t>(full.size() >> d, 3) / 3 * 3;
     std::vector<std::uint32_t> out(full.size());
     float error = 0.0f;
-    std::size_t n = meshopt_simplify(out.data(), full.data(), full.size(), positions, corners, sizeof(ModelVertex), target,
+    std::size_t n = meshopt_simplify(out.data(), joined.data(), joined.size(), positions, corners, sizeof(ModelVertex), target,
                                      0.05f, 0, &error);
     if (n > target + target / 2)
-      n = meshopt_simplifySloppy(out.data(), full.data(), full.size(), positions, corners, sizeof(ModelVertex), target, 0.05f,
+      n = meshopt_simplifySloppy(out.data(), joined.data(), joined.size(), positions, corners, sizeof(ModelVertex), target, 0.1f,
                                  &error);
-    if (n < 3) {
-      p.indices[static_cast<std::size_t>(d)] = p.indices[static_cast<std::size_t>(d) - 1];
+    if (n < 3 || n >= finer.size()) {
+      p.indices[static_cast<std::size_t>(d)] = finer;
       continue;
     }
     out.resize(n);
@@ -512,6 +518,37 @@ void readClips(const tinygltf::Model& g, const Reader& r, Model& m) {
   }
 }
 
+// glTF's frame turns the other way from the game's (x to the right of +z forward, y up): every
+// place, turn and corner is mirrored across x, so a model's right side stays on its right, and
+// the triangles' corners swap order to keep facing out.
+Vec3 mirrored(Vec3 v) { return Vec3(-v.x, v.y, v.z); }
+Quat mirrored(Quat q) { return Quat(q.w, q.x, -q.y, -q.z); }
+
+void mirrorIntoGameFrame(Model& m) {
+  const Mat4 flip = glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+  for (ModelMesh& mesh : m.meshes)
+    for (ModelPrimitive& p : mesh.primitives) {
+      for (ModelVertex& v : p.vertices) {
+        v.position = mirrored(v.position);
+        v.normal = mirrored(v.normal);
+      }
+      for (auto& level : p.indices)
+        for (std::size_t t = 0; t + 2 < level.size(); t += 3) std::swap(level[t + 1], level[t + 2]);
+    }
+  for (ModelNode& n : m.nodes) {
+    n.rest.translation = mirrored(n.rest.translation);
+    n.rest.rotation = mirrored(n.rest.rotation);
+  }
+  for (ModelSkin& skin : m.skins)
+    for (Mat4& inverse : skin.inverseBind) inverse = flip * inverse * flip;
+  for (ModelClip& clip : m.clips)
+    for (ModelChannel& ch : clip.channels)
+      for (Vec4& v : ch.values) {
+        if (ch.path == ChannelPath::Translation) v.x = -v.x;
+        if (ch.path == ChannelPath::Rotation) v.y = -v.y, v.z = -v.z;
+      }
+}
+
 // Every node with a mesh draws it; the rest pose gives the bounds.
 void readDraws(Model& m) {
   for (std::size_t i = 0; i < m.nodes.size(); ++i)
@@ -534,6 +571,35 @@ void readDraws(Model& m) {
   m.boundsMax = hi;
   m.centre = 0.5f * (lo + hi);
   m.radius = 0.5f * glm::length(hi - lo);
+}
+
+// Each skinned corner counts for the joint that moves it most, in that joint's frame at rest (in
+// the model's units).
+void measureJoints(Model& m) {
+  for (ModelSkin& skin : m.skins) {
+    skin.boundsMin.assign(skin.joints.size(), Vec3(std::numeric_limits<float>::max()));
+    skin.boundsMax.assign(skin.joints.size(), Vec3(-std::numeric_limits<float>::max()));
+  }
+  for (const ModelDraw& d : m.draws) {
+    if (d.skin < 0) continue;
+    ModelSkin& skin = m.skins[static_cast<std::size_t>(d.skin)];
+    for (const ModelPrimitive& p : m.meshes[static_cast<std::size_t>(d.mesh)].primitives) {
+      if (!p.skinned) continue;
+      for (const ModelVertex& v : p.vertices) {
+        int best = 0;
+        for (int c = 1; c < 4; ++c)
+          if (v.weights[c] > v.weights[best]) best = c;
+        const auto j = static_cast<std::size_t>(v.joints[best]);
+        if (j >= skin.joints.size()) continue;
+        // The joint's frame at rest without its scale, as a bone follower is placed.
+        const Mat4 rest = glm::inverse(skin.inverseBind[j]);
+        const glm::mat3 turn(glm::normalize(Vec3(rest[0])), glm::normalize(Vec3(rest[1])), glm::normalize(Vec3(rest[2])));
+        const Vec3 at = glm::transpose(turn) * (v.position - Vec3(rest[3]));
+        skin.boundsMin[j] = glm::min(skin.boundsMin[j], at);
+        skin.boundsMax[j] = glm::max(skin.boundsMax[j], at);
+      }
+    }
+  }
 }
 
 std::uint64_t nextId() {
@@ -569,6 +635,7 @@ ModelLoad loadModelBytes(const std::uint8_t* bytes, std::size_t size, const std:
     readMaterials(g, *model);
     readMeshes(g, r, *model);
     readClips(g, r, *model);
+    mirrorIntoGameFrame(*model);
     readDraws(*model);
     // A skinned corner may name only the joints its skin has.
     for (const ModelDraw& d : model->draws) {
@@ -586,6 +653,7 @@ ModelLoad loadModelBytes(const std::uint8_t* bytes, std::size_t size, const std:
                      std::to_string(static_cast<long long>(v.joints[c])) + " of a skin with " + std::to_string(joints));
       }
     }
+    measureJoints(*model);
     result.model = std::move(model);
   } catch (const Refusal& r) {
     result.error = name + ": " + r.what();
@@ -596,7 +664,9 @@ ModelLoad loadModelBytes(const std::uint8_t* bytes, std::size_t size, const std:
 }
 
 ModelLoad loadModelFile(const std::string& path) {
-  const std::string file = assetPath(path);
+  // Inside the asset folder first; a path that is no file there is tried as it is.
+  std::string file = assetPath(path);
+  if (!std::ifstream(file) && std::ifstream(path)) file = path;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return {nullptr, path + ": missing (no file at " + file + ")"};
   const std::streamoff size = in.tellg();

@@ -1,6 +1,7 @@
 // An animated model's skin (creatures, the player's hands and weapons), drawn while enabled: the
 // model's meshes bent by its joints in the pose the clip player (Animation) gives it. Without a
-// model that loads it draws a capsule in its material's colour.
+// model that loads it draws a capsule in its material's colour. The model shows its own colours
+// tinted by `color`; the material adds its glow.
 #pragma once
 
 #include <string>

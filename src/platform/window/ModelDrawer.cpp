@@ -506,11 +506,6 @@ void ModelDrawer::upload(const Model& model) {
 
 namespace {
 
-Vec4 tintOf(Renderer& r, const Vec4& own) {
-  const MaterialRef& m = r.sharedMaterial();
-  return m ? own * m->color : own;
-}
-
 Vec3 glowOf(Renderer& r) {
   const MaterialRef& m = r.sharedMaterial();
   return m ? Vec3(m->emissionColor) : Vec3(0.0f);
@@ -529,7 +524,7 @@ void ModelDrawer::draw(const Camera& camera, const std::vector<MeshRenderer*>& m
     if (!view.model || !r.enabled() || !seenBy(camera, r)) return;
     GpuModel& gpu = g.gpuOf(*view.model);
     if (gpu.alive.expired()) gpu.alive = view.model;
-    g.queueRenderer(*view.model, view, r.transform().localToWorld(), tintOf(r, color), glowOf(r), sight, atDetail_, drawn_);
+    g.queueRenderer(*view.model, view, r.transform().localToWorld(), color, glowOf(r), sight, atDetail_, drawn_);
   };
   for (MeshRenderer* m : meshes) take(*m, m->view, m->color);
   for (SkinnedMeshRenderer* s : skins) take(*s, s->view, s->color);

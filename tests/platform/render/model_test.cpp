@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/MeshRenderer.h"
@@ -267,4 +268,63 @@ TEST(ModelTest, WritesFuzzSeedsWhenAsked) {
   writeBytes(std::filesystem::path(dir) / "creature.glb", testing_glb::creatureModel());
   writeBytes(std::filesystem::path(dir) / "rigid.glb", testing_glb::rigidModel());
   writeBytes(std::filesystem::path(dir) / "half.glb", truncated());
+}
+
+// Every model file the game ships: it loads, names its bones as the game expects, and each of
+// its clips moves at least one node in its first half.
+TEST(CommittedModels, EveryFileLoadsAndItsClipsPlay) {
+  const std::filesystem::path folder = std::filesystem::path(assetFolder()) / "models";
+  if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no models at " << folder;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".glb") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    const ModelLoad load = loadModelFile(entry.path().string());
+    ASSERT_TRUE(load.model) << load.error;
+    const Model& m = *load.model;
+    EXPECT_FALSE(m.draws.empty()) << name;
+    EXPECT_GT(m.triangles(0), 0u) << name;
+    EXPECT_LE(m.triangles(2), m.triangles(0)) << name;
+    for (const ModelClip& clip : m.clips) {
+      EXPECT_GT(clip.length, 0.0f) << name << " " << clip.name;
+      std::vector<Mat4> start, middle;
+      ModelPose pose = m.restPose();
+      m.sample(clip, 0.0f, pose);
+      m.nodeMatrices(pose, start);
+      bool moved = false;
+      for (float share : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        m.sample(clip, clip.length * share, pose);
+        m.nodeMatrices(pose, middle);
+        for (std::size_t n = 0; n < start.size() && !moved; ++n)
+          moved = glm::length(Vec3(middle[n][3]) - Vec3(start[n][3])) > 1e-3f ||
+                  glm::length(Vec3(middle[n][0]) - Vec3(start[n][0])) > 1e-3f;
+      }
+      EXPECT_TRUE(moved) << name << " clip " << clip.name << " moves nothing";
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+// The hunted creatures: each has the game's clips and the bones its colliders follow.
+TEST(CommittedModels, CreaturesHaveTheGamesClipsAndBones) {
+  struct Creature {
+    const char* file;
+    std::vector<const char*> bones;
+  };
+  const Creature creatures[] = {
+      {"models/dinosaur.glb", {"root", "torso", "neck", "head", "jaw", "tail_1", "leg_l_upper", "leg_l_lower", "leg_r_upper", "leg_r_lower"}},
+      {"models/raptor.glb", {"root", "torso", "neck", "head", "tail_1", "leg_l_upper", "leg_r_upper"}},
+      {"models/deer.glb", {"root", "torso", "neck", "head", "leg_fl_upper", "leg_fr_upper", "leg_bl_upper", "leg_br_upper"}},
+  };
+  for (const Creature& c : creatures) {
+    if (!std::filesystem::exists(assetPath(c.file))) continue;
+    const ModelLoad load = loadModelFile(c.file);
+    ASSERT_TRUE(load.model) << load.error;
+    for (const char* clip : {"idle", "walk", "run", "hit", "die"}) EXPECT_NE(load.model->clip(clip), nullptr) << c.file << " " << clip;
+    for (const char* bone : c.bones) EXPECT_GE(load.model->findNode(bone), 0) << c.file << " " << bone;
+    ASSERT_FALSE(load.model->skins.empty()) << c.file;
+    EXPECT_LE(load.model->skins[0].joints.size(), static_cast<std::size_t>(kMaxJoints));
+    EXPECT_GE(load.model->triangles(0), 1500u) << c.file;
+  }
 }
