@@ -100,7 +100,8 @@ def car(name, colour, size, kind="car", wheel_radius=0.4, ride=0.45):
     wx = 0.5 * (w - 0.2)
     wz = 0.35 * l
     wr = wheel_radius if kind != "chopper" else 0.2
-    for n, x, z in (("wheel_fl", -wx, wz), ("wheel_fr", wx, wz), ("wheel_rl", -wx, -wz), ("wheel_rr", wx, -wz)):
+    # glTF's frame: the car's right side is -X
+    for n, x, z in (("wheel_fl", wx, wz), ("wheel_fr", -wx, wz), ("wheel_rl", wx, -wz), ("wheel_rr", -wx, -wz)):
         wob = wheel(n, wr, 0.3 if kind != "chopper" else 0.12, (x, wr, z))
         b.material(wob, "tyre", rough=0.9)
     b.export(name)
