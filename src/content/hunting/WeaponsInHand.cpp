@@ -38,6 +38,8 @@ const Vec4 kRed{0.75f, 0.15f, 0.1f, 1.0f};
 
 // The models are built at life size and held smaller, as a first-person view draws them.
 constexpr float kModelScale = 0.6f;
+// Share of the self-light a model file's weapon adds evenly over its own colours.
+constexpr float kModelGlow = 0.35f;
 
 // The parts glow a little, more under a dark sky, so the weapon still reads in the night jungle.
 float selfLightFor(const eng::Vec4& ambient) {
@@ -48,6 +50,7 @@ float selfLightFor(const eng::Vec4& ambient) {
 class Builder {
  public:
   Builder(eng::Engine& e, int layer, float selfLight) : e_(e), layer_(layer), selfLight_(selfLight) {}
+  float selfLight() const { return selfLight_; }
 
   eng::GameObject* group(const std::string& name, eng::GameObject* parent, Vec3 at) {
     eng::GameObject* o = object(e_, name, parent, at);
@@ -238,6 +241,8 @@ Hand modelHand(Builder& b, eng::GameObject* root, const std::string& weaponName,
   eng::GameObject* look = b.group("Model", root, Vec3(0.0f));
   auto* skin = look->AddComponent<eng::SkinnedMeshRenderer>();
   skin->castShadows = false;
+  // A faint even glow, stronger under a dark sky, keeps the weapon and the arms readable at night.
+  skin->material().emissionColor = Vec4(Vec3(kModelGlow * b.selfLight()), 1.0f);
   if (!skin->setModel(eng::assetPath(modelFileFor(weaponName)))) {
     look->SetActive(false);
     return {};
