@@ -8,17 +8,27 @@ import bpy
 from mathutils import Vector
 
 import build as b
-from dinosaur_shape import build_dinosaur
+import biped
+from dinosaur_shape import POINTS, build_dinosaur
 
 SCALE = 0.42
-POSE = {"torso": (-8, 0, 0), "neck": (-6, 0, 8), "head": (-2, 12, 0), "jaw": (34, 0, 0),
+POSE = {"torso": (-8, 0, 0), "neck": (-14, 0, 10), "head": (-12, 14, 0), "jaw": (42, 0, 0),
         "tail_1": (10, 0, -10), "tail_2": (4, 0, -14), "tail_3": (0, 0, -12),
         "leg_l_upper": (-22, 0, 0), "leg_l_lower": (18, 0, 0), "foot_l": (4, 0, 0),
         "leg_r_upper": (22, 0, 0), "leg_r_lower": (6, 0, 0), "foot_r": (-20, 0, 0),
         "arm_l": (-40, 0, 0), "arm_r": (-25, 0, 0)}
 
+
+
+def bronze(p, n):
+    k = b.smooth(-0.4, 1.0, n.z)
+    return b.mix((0.2, 0.14, 0.07), (0.62, 0.46, 0.24), 0.35 + 0.65 * k)
+
+
 b.reset()
 mesh, arm = build_dinosaur()
+# Bronze all over, the open mouth dark inside (painted at rest, where the mouth is known).
+b.paint(mesh, lambda p, n: (0.1, 0.06, 0.03) if biped.in_mouth(POINTS, p) else bronze(p, n))
 for name, rot in POSE.items():
     pb = arm.pose.bones[name]
     m = pb.bone.matrix_local.to_3x3()
@@ -32,13 +42,6 @@ PLINTH = 0.6
 for v in posed.data.vertices:
     v.co.z += PLINTH - lowest
 
-
-def bronze(p, n):
-    k = b.smooth(-0.4, 1.0, n.z)
-    return b.mix((0.2, 0.14, 0.07), (0.62, 0.46, 0.24), 0.35 + 0.65 * k)
-
-
-b.paint(posed, bronze)
 base = b.paint(b.box("plinth", (1.5, 3.6, PLINTH - 0.12), at=(0, 0.4, (PLINTH - 0.12) / 2), bevel=0.04),
                lambda p, n: (0.62, 0.6, 0.56) if n.z < 0.9 else (0.7, 0.68, 0.64))
 cap = b.paint(b.box("cap", (1.7, 3.8, 0.12), at=(0, 0.4, PLINTH - 0.06), bevel=0.03), (0.55, 0.53, 0.5))
