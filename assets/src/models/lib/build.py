@@ -372,7 +372,7 @@ def _rot(deg):
 
 def clip(arm_ob, name, seconds, pose, samples=None, loop=True):
     """pose(t) with t running 0..1 gives {bone: (rotation degrees about Blender's axes (x, y, z),
-    offset in metres)}; bones left out rest. Rotations turn a bone and its children about its own
+    offset in metres[, scale])}; bones left out rest. Rotations turn a bone and its children about its own
     head, the axes those of the rest pose carried by the parent's turn."""
     frames = max(2, int(round(seconds * FPS)))
     n = samples or max(4, min(frames, 24))
@@ -384,13 +384,17 @@ def clip(arm_ob, name, seconds, pose, samples=None, loop=True):
         frame = 1 + t * frames
         want = pose(t)
         for pb in arm_ob.pose.bones:
-            rot, off = want.get(pb.name, ((0, 0, 0), (0, 0, 0)))
+            entry = want.get(pb.name, ((0, 0, 0), (0, 0, 0)))
+            rot, off = entry[0], entry[1]
             m = pb.bone.matrix_local.to_3x3()
             mi = m.inverted()
             pb.rotation_quaternion = (mi @ _rot(rot) @ m).to_quaternion()
             pb.location = mi @ Vector(off)
             pb.keyframe_insert("rotation_quaternion", frame=frame)
             pb.keyframe_insert("location", frame=frame)
+            if len(entry) > 2:
+                pb.scale = Vector((entry[2],) * 3)
+                pb.keyframe_insert("scale", frame=frame)
     for fc in act.fcurves:
         for kp in fc.keyframe_points:
             kp.interpolation = 'LINEAR'
@@ -401,6 +405,7 @@ def clip(arm_ob, name, seconds, pose, samples=None, loop=True):
     for pb in arm_ob.pose.bones:
         pb.rotation_quaternion = Quaternion()
         pb.location = Vector()
+        pb.scale = Vector((1, 1, 1))
     return act
 
 
@@ -419,7 +424,7 @@ def export(name):
                               export_tangents=False, export_materials='EXPORT', export_colors=True,
                               export_cameras=False, export_lights=False, export_extras=False, export_yup=True,
                               export_apply=False, export_animations=True, export_frame_range=False,
-                              export_force_sampling=True, export_nla_strips=True, export_def_bones=False,
+                              export_force_sampling=False, export_nla_strips=True, export_def_bones=False,
                               export_optimize_animation_size=True, export_skins=True,
                               export_all_influences=False, export_morph=False, export_current_frame=False)
     tris = sum(triangles(o) for o in bpy.context.scene.objects if o.type == 'MESH')
