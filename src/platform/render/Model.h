@@ -18,8 +18,9 @@
 namespace eng {
 
 inline constexpr int kMaxJoints = 64;
-// Levels of detail of every mesh: 0 as modelled, then about 1/2 and 1/4 of its triangles.
-inline constexpr int kModelDetails = 3;
+// Levels of detail of every mesh: 0 as modelled, then about 1/2, 1/4 and, for far off, 1/20 of
+// its triangles.
+inline constexpr int kModelDetails = 4;
 
 struct ModelVertex {
   Vec3 position{0.0f};
@@ -27,7 +28,7 @@ struct ModelVertex {
   Vec4 color{1.0f};        // the file's vertex colour, white when it has none
   Vec2 uv{0.0f};
   Vec4 joints{0.0f};       // indices into the skin's joint list
-  Vec4 weights{0.0f};      // sum 1 on a skinned mesh, all 0 on a rigid one
+  Vec4 weights{0.0f};      // sum 1 on a skinned mesh, all 0 on a rigid one; heaviest first
 };
 
 struct ModelTexture {

@@ -259,8 +259,28 @@ int attribute(const tinygltf::Primitive& p, const char* name) {
   return it == p.attributes.end() ? -2 : it->second;
 }
 
-// Levels of detail: the modelled triangles in the order the vertex cache likes, then two
-// simplified sets at about a half and a quarter. Corners that share a place but not a normal (a
+// The corners the coarsest level uses come first, then those the next finer level adds, and so
+// on: each level's corner numbers then stay below its own count, and the software renderer, which
+// transforms every corner in the range a draw's numbers span, transforms only that level's.
+void orderCornersByDetail(ModelPrimitive& p) {
+  constexpr std::uint32_t kUnset = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> remap(p.vertices.size(), kUnset);
+  std::uint32_t next = 0;
+  for (int d = kModelDetails - 1; d >= 0; --d)
+    for (std::uint32_t& i : p.indices[static_cast<std::size_t>(d)]) {
+      if (remap[i] == kUnset) remap[i] = next++;
+    }
+  for (std::uint32_t& r : remap)
+    if (r == kUnset) r = next++;
+  std::vector<ModelVertex> ordered(p.vertices.size());
+  for (std::size_t i = 0; i < remap.size(); ++i) ordered[remap[i]] = p.vertices[i];
+  p.vertices = std::move(ordered);
+  for (auto& level : p.indices)
+    for (std::uint32_t& i : level) i = remap[i];
+}
+
+// Levels of detail: the modelled triangles in the order the vertex cache likes, then simplified
+// sets at about a half, a quarter and a twentieth. Corners that share a place but not a normal (a
 // flat-shaded rock) are joined while simplifying, so their seams do not hold the mesh back; a
 // mesh that still will not simplify far enough with its borders kept is simplified without that
 // care. A level never has more triangles than the one before it.
@@ -273,7 +293,8 @@ void makeDetails(ModelPrimitive& p) {
   meshopt_generateShadowIndexBuffer(joined.data(), full.data(), full.size(), positions, corners, sizeof(Vec3), sizeof(ModelVertex));
   for (int d = 1; d < kModelDetails; ++d) {
     const std::vector<std::uint32_t>& finer = p.indices[static_cast<std::size_t>(d) - 1];
-    const std::size_t target = std::max<std::size_t>(full.size() >> d, 3) / 3 * 3;
+    const std::size_t divisor = d == 3 ? 20 : std::size_t{1} << d;
+    const std::size_t target = std::max<std::size_t>(full.size() / divisor, 3) / 3 * 3;
     std::vector<std::uint32_t> out(full.size());
     float error = 0.0f;
     std::size_t n = meshopt_simplify(out.data(), joined.data(), joined.size(), positions, corners, sizeof(ModelVertex), target,
@@ -289,6 +310,7 @@ void makeDetails(ModelPrimitive& p) {
     meshopt_optimizeVertexCache(out.data(), out.data(), out.size(), corners);
     p.indices[static_cast<std::size_t>(d)] = std::move(out);
   }
+  orderCornersByDetail(p);
 }
 
 ModelPrimitive primitiveOf(const Reader& r, const tinygltf::Primitive& src, const std::string& what, int materials) {
@@ -329,6 +351,13 @@ ModelPrimitive primitiveOf(const Reader& r, const tinygltf::Primitive& src, cons
       Vec4 w = glm::max(Vec4(weights[i * 4], weights[i * 4 + 1], weights[i * 4 + 2], weights[i * 4 + 3]), Vec4(0.0f));
       const float sum = w.x + w.y + w.z + w.w;
       v.weights = sum > 1e-6f ? w / sum : Vec4(1, 0, 0, 0);
+      // Heaviest first: far off only the first joint bends the corner.
+      for (int a = 0; a < 4; ++a)
+        for (int b = a + 1; b < 4; ++b)
+          if (v.weights[b] > v.weights[a]) {
+            std::swap(v.weights[a], v.weights[b]);
+            std::swap(v.joints[a], v.joints[b]);
+          }
     }
   }
   p.skinned = !joints.empty() && !weights.empty();

@@ -74,8 +74,14 @@ void main() {
   vec3 normal = aNormal;
   if (uSkinned != 0) {
     int base = int(iEmission.w + 0.5);
-    mat4 skin = aWeights.x * joint(base + int(aJoints.x)) + aWeights.y * joint(base + int(aJoints.y)) +
-                aWeights.z * joint(base + int(aJoints.z)) + aWeights.w * joint(base + int(aJoints.w));
+    // Near (4) every joint of the corner bends it; further off (2) its two heaviest, and far off
+    // (1) the heaviest alone: the weights come heaviest first.
+    mat4 skin = joint(base + int(aJoints.x));
+    if (uSkinned == 4)
+      skin = aWeights.x * skin + aWeights.y * joint(base + int(aJoints.y)) + aWeights.z * joint(base + int(aJoints.z)) +
+             aWeights.w * joint(base + int(aJoints.w));
+    else if (uSkinned == 2)
+      skin = (aWeights.x * skin + aWeights.y * joint(base + int(aJoints.y))) / max(aWeights.x + aWeights.y, 1e-4);
     local = skin * local;
     normal = mat3(skin) * normal;
   }
@@ -179,6 +185,12 @@ GLuint compile(GLenum kind, const char* source) {
   return shader;
 }
 
+// How many of a skinned corner's joints bend it at a level of detail.
+int jointsBendingAt(int detail) {
+  if (detail == 0) return 4;
+  return detail == kModelDetails - 1 ? 1 : 2;
+}
+
 bool seenBy(const Camera& camera, const Component& c) { return (camera.cullingMask & maskOfLayer(c.gameObject()->layer())) != 0; }
 
 bool inView(const ModelSight& sight, const Vec3& centre, float radius) {
@@ -189,11 +201,14 @@ bool inView(const ModelSight& sight, const Vec3& centre, float radius) {
 
 }  // namespace
 
+// By the model's reach on the screen: the software renderer's time goes on corners, and a level
+// with a quarter of the triangles looks the same once its edges are a few pixels long.
 int modelDetailFor(float radius, float pixelsPerMetre, float distance) {
   const float pixels = radius * pixelsPerMetre / std::max(distance, 1e-3f);
-  if (pixels > 110.0f) return 0;
-  if (pixels > 45.0f) return 1;
-  return 2;
+  if (pixels > 260.0f) return 0;
+  if (pixels > 130.0f) return 1;
+  if (pixels > 60.0f) return 2;
+  return 3;
 }
 
 struct ModelDrawer::Gl {
@@ -451,7 +466,7 @@ struct ModelDrawer::Gl {
       const Vec3 emissive = q.material ? q.material->emissive : Vec3(0.0f);
       glUniform4fv(uBaseColor, 1, glm::value_ptr(base));
       glUniform3fv(uEmissive, 1, glm::value_ptr(emissive));
-      glUniform1i(uSkinned, q.skinned ? 1 : 0);
+      glUniform1i(uSkinned, q.skinned ? jointsBendingAt(q.detail) : 0);
       glUniform1i(uTextured, q.texture ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : white);
       glBindBuffer(GL_ARRAY_BUFFER, instances);

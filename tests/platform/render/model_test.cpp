@@ -97,7 +97,8 @@ TEST(ModelTest, LevelsOfDetailHaveFewerTrianglesAndValidCorners) {
   EXPECT_EQ(full, idx.size());
   EXPECT_LT(prim.indices[1].size(), full * 3 / 4);
   EXPECT_LT(prim.indices[2].size(), prim.indices[1].size());
-  EXPECT_GT(prim.indices[2].size(), 0u);
+  EXPECT_LT(prim.indices[3].size(), prim.indices[2].size());
+  EXPECT_GT(prim.indices[3].size(), 0u);
   for (const auto& level : prim.indices) {
     EXPECT_EQ(level.size() % 3, 0u);
     for (std::uint32_t v : level) ASSERT_LT(v, prim.vertices.size());
@@ -285,7 +286,7 @@ TEST(CommittedModels, EveryFileLoadsAndItsClipsPlay) {
     const Model& m = *load.model;
     EXPECT_FALSE(m.draws.empty()) << name;
     EXPECT_GT(m.triangles(0), 0u) << name;
-    EXPECT_LE(m.triangles(2), m.triangles(0)) << name;
+    EXPECT_LE(m.triangles(kModelDetails - 1), m.triangles(0)) << name;
     for (const ModelClip& clip : m.clips) {
       EXPECT_GT(clip.length, 0.0f) << name << " " << clip.name;
       std::vector<Mat4> start, middle;

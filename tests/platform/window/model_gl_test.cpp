@@ -160,8 +160,9 @@ TEST_F(ModelScene, AFileThatDoesNotLoadShowsABox) {
 TEST(ModelDetail, FarModelsDrawCoarserLevels) {
   const float pixelsPerMetre = 870.0f;  // 720 pixels tall at 45 degrees
   EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 5.0f), 0);
-  EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 25.0f), 1);
-  EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 80.0f), 2);
+  EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 10.0f), 1);
+  EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 20.0f), 2);
+  EXPECT_EQ(modelDetailFor(2.0f, pixelsPerMetre, 80.0f), 3);
   for (float d = 1.0f; d < 200.0f; d += 1.0f)
     EXPECT_LE(modelDetailFor(2.0f, pixelsPerMetre, d), modelDetailFor(2.0f, pixelsPerMetre, d + 1.0f));
 }
