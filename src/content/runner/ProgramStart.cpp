@@ -35,12 +35,12 @@ bool stopRequested() { return gStopRequested != 0; }
 
 std::string resolveDataDir(const PlayerOptions& options, std::string_view program) {
   if (!options.dataDir.empty()) return options.dataDir;
-  const std::filesystem::path dir = eng::defaultDataDir();
+  const std::filesystem::path dir = eng::defaultDataDir(program);
   if (dir.empty()) {
     std::fprintf(stderr, "%s: no home directory known, progress is kept in memory only\n", named(program).c_str());
     return {};
   }
-  return (dir.parent_path() / program).string();
+  return dir.string();
 }
 
 bool dataDirUsable(const std::string& dataDir, std::string_view program) {
@@ -60,11 +60,13 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
     std::fprintf(stderr, "%s: %s is damaged or unreadable\n", named(program).c_str(), file.string().c_str());
     return 1;
   }
+  // Keys and texts come from a file anyone could have edited: a newline or an escape sequence in
+  // one is printed escaped, so every line is one entry.
   for (const auto& [key, value] : *values) {
     if (const auto* number = std::get_if<std::int32_t>(&value))
-      std::printf("%s=%d\n", key.c_str(), *number);
+      std::printf("%s=%d\n", eng::printable(key).c_str(), *number);
     else
-      std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
+      std::printf("%s=%s\n", eng::printable(key).c_str(), eng::printable(std::get<std::string>(value)).c_str());
   }
   return 0;
 }
