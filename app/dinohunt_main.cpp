@@ -64,6 +64,10 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   else
     status = eng::window::runWindowed(engine, window);
   engine.prefs().Save();
+  if (play::stopRequested()) {
+    std::fprintf(stderr, "%s: stopped by %s\n", kProgram, play::stopSignalName().c_str());
+    return play::stoppedStatus();
+  }
   return status;
 }
 
@@ -92,7 +96,7 @@ int main(int argc, char** argv) {
   const auto& [options, scenario, dataDir] = run;
 
 #if DINOHUNT_WINDOW
-  if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
+  if (!scenario && windowWanted(options)) return playWindowed(options, play::windowDataDir(run));
 #endif
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "%s: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n", kProgram);
