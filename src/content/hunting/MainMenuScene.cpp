@@ -189,19 +189,24 @@ void serviceButtons(eng::Engine& e, MenuParts& menu) {
     ButtonMgr::BTN role;
     const char* operation;
     const char* caption;
+    const char* twin;  // the main panel's own button of that role, hidden where this one shows
   };
   const Service services[] = {
-      {"ServiceExit", ButtonMgr::BTN::EXIT, "exit", "menu_quit"},
-      {"ServicePrivacy", ButtonMgr::BTN::YINSI, "clickYS", "menu_privacy"},
-      {"ServiceMore", ButtonMgr::BTN::MOREGAME, "more", "menu_more"},
-      {"ServiceSupport", ButtonMgr::BTN::KEFU, "clickYS", "menu_service"},
-      {"ServiceLanguage", ButtonMgr::BTN::LANG, "changeLang", "menu_language"},
-      {"ServiceAdvert", ButtonMgr::BTN::REWARD, "clickReward", "menu_test_advert"},
+      {"ServiceExit", ButtonMgr::BTN::EXIT, "exit", "menu_quit", "MainPanel/Quit"},
+      {"ServicePrivacy", ButtonMgr::BTN::YINSI, "clickYS", "menu_privacy", nullptr},
+      {"ServiceMore", ButtonMgr::BTN::MOREGAME, "more", "menu_more", nullptr},
+      {"ServiceSupport", ButtonMgr::BTN::KEFU, "clickYS", "menu_service", nullptr},
+      {"ServiceLanguage", ButtonMgr::BTN::LANG, "changeLang", "menu_language", "MainPanel/Language"},
+      {"ServiceAdvert", ButtonMgr::BTN::REWARD, "clickReward", "menu_test_advert", nullptr},
   };
   for (const Service& s : services) {
     eng::GameObject* o = panel(e, s.name, row);
     auto* mgr = o->AddComponent<ButtonMgr>();
     mgr->name = s.role;
+    if (s.twin) {
+      mgr->twin = menu.canvas->FindChild(s.twin);
+      if (!mgr->twin) eng::Debug::LogError(std::string("Main menu: no button ") + s.twin + " for " + s.name + " to stand in for");
+    }
     o->AddComponent<eng::Image>()->sprite = eng::makePicture("button");
     o->AddComponent<eng::Button>()->addBinding(mgr, s.operation);
     localizedLabel(e, "Caption", o, s.caption);

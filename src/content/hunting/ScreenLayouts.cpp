@@ -385,9 +385,6 @@ void layOutMainMenu(eng::GameObject* canvas) {
   // The test advert button only in the bridge's test mode.
   if (eng::GameObject* advert = canvas->FindChild("ServiceButtons/ServiceAdvert"))
     viewRules(canvas)->hideUnless(advert, [] { return Constant::get() && Constant::get()->isTest; });
-  // One button per role: the menu's own quit (with its question) and language buttons stay.
-  for (const char* twin : {"ServiceButtons/ServiceExit", "ServiceButtons/ServiceLanguage"})
-    if (eng::GameObject* o = canvas->FindChild(twin)) viewRules(canvas)->hideUnless(o, [] { return false; });
 }
 
 // ---- Weapon room ------------------------------------------------------------------------------
