@@ -21,6 +21,7 @@
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
+#include "support/temp_dir.h"
 
 // Mesa's GL driver keeps a few allocations to the end of the process.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -123,13 +124,13 @@ TEST_F(WindowFixture, TheMenuScreenshotShowsItsChineseCaptions) {
   // The caption's strokes are drawn in white over the orange button.
   EXPECT_GT(whitishPixels(*front, rectOfButton(engine, "Start")), 150);
 
-  const auto file = std::filesystem::temp_directory_path() / "window_test_menu.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "menu.png";
   ASSERT_TRUE(front->savePng(file.string()));
   std::ifstream png(file, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(file);
   EXPECT_EQ(errorLines(), 0) << "no error line while drawing the menu";
 }
 
@@ -396,10 +397,10 @@ TEST_F(WindowFixture, ALongHuntOffscreenDoesNotPileUpMemory) {
 TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
   Engine engine;
   windowtest::addScenes(engine);
-  const auto file = std::filesystem::temp_directory_path() / "window_test_shot.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "shot.png";
   ASSERT_TRUE(saveScreenshot(engine, file.string(), 5, quietOptions()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  std::filesystem::remove(file);
   EXPECT_EQ(engine.time().frameCount, 5);
 }
 
