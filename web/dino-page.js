@@ -22,18 +22,12 @@
   }
 
   const stats = window.dinoStats = { program, fps: 0, frameMs: 0, frames: 0, firstScreenMs: null, pushes: 0, ended: false };
-  let pushing = false, pushAgain = false;
   const errors = [];
 
-  function pushStore(Module) {
-    if (pushing) { pushAgain = true; return; }
-    pushing = true;
-    Module.FS.syncfs(false, (error) => {
-      pushing = false;
-      stats.pushes++;
-      if (error) console.error('store: could not write to IndexedDB: ' + error);
-      if (pushAgain) { pushAgain = false; pushStore(Module); }
-    });
+  // The saved progress in IndexedDB (web/dino-store.js): pushed only after a good read.
+  let savedProgress = null;
+  function pushStore() {
+    if (savedProgress && savedProgress.push()) stats.pushes++;
   }
 
   const Module = {
@@ -54,21 +48,16 @@
     // are back in memory, so the store's first read sees them.
     preRun: [function (M) {
       M.ENV.XDG_DATA_HOME = '/data';
-      M.FS.mkdir('/data');
-      M.FS.mount(M.FS.filesystems.IDBFS, {}, '/data');
-      M.addRunDependency('saved-progress');
-      M.FS.syncfs(true, (error) => {
-        if (error) console.error('store: could not read IndexedDB: ' + error);
-        M.removeRunDependency('saved-progress');
-      });
+      savedProgress = window.dinoStore.attach(M, '/data');
+      stats.store = savedProgress.state;
       if (window.dinoNavigation) window.dinoNavigation.prepare(M);
     }],
-    onStoreSaved: () => pushStore(Module),
+    onStoreSaved: () => pushStore(),
     onGameStarted: () => {
       loading.style.display = 'none';
       stats.firstScreenMs = Math.round(performance.now() - started);
     },
-    onGameEnded: () => { stats.ended = true; pushStore(Module); },
+    onGameEnded: () => { stats.ended = true; pushStore(); },
   };
   // A publisher's web SDK loaded before this script answers the host's calls (see the README).
   if (window.dinoPublisher) Module.dinoPublisher = window.dinoPublisher;
@@ -77,7 +66,7 @@
   // Hidden or closed: the game saves now and the page pushes the folder to IndexedDB.
   function saveNow() {
     if (Module._dino_save_now) Module._dino_save_now();
-    if (Module.FS) pushStore(Module);
+    if (Module.FS) pushStore();
   }
   window.addEventListener('pagehide', saveNow);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveNow(); });

@@ -56,6 +56,14 @@ run vehicle-roam.drives_headless 0 "summary: outcome=drove" vehicle-roam --headl
 run art-demos.viewer 0 "" art-demos --headless --scenario tests/demos/viewer.scenario
 run art-demos.monkey 0 "monkey: passed, seed 5, 20 s of game time" art-demos --monkey 20 --seed 5
 
+# The browser store's safety against a small IndexedDB (web/dino-store.js).
+if node web/store-test.mjs > "$out/store-test.out" 2>&1; then
+  echo "web: passed browser store checks"; passed=$((passed + 1))
+else
+  echo "web: FAILED browser store checks (see $out/store-test.out)"; grep FAILED "$out/store-test.out" | sed 's/^/    /'
+  failed=$((failed + 1))
+fi
+
 # The page in Chromium.
 if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
   if node web/smoke.mjs build/web "$out"; then
