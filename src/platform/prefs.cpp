@@ -351,8 +351,11 @@ void PreferenceStore::load() {
   if (parsed->dropped.empty()) return;
   // Only some entries are of a kind no getter reads: they alone are lost. The file stays where it
   // is until the next save rewrites it, so the copy is made now.
+  // Named in one line of bounded length, however many there are.
+  constexpr std::size_t kNamedKeys = 12;
   std::string keys;
-  for (const std::string& key : parsed->dropped) keys += (keys.empty() ? "" : ", ") + quotedForLog(key);
+  for (std::size_t i = 0; i < parsed->dropped.size() && i < kNamedKeys; ++i) keys += (i ? ", " : "") + quotedForLog(parsed->dropped[i]);
+  if (parsed->dropped.size() > kNamedKeys) keys += " and " + std::to_string(parsed->dropped.size() - kNamedKeys) + " more";
   std::string kept;
   copyAside(kept);
   Debug::LogError("Preference store " + printable(file_.string(), 200) + ": dropped " +

@@ -610,3 +610,18 @@ TEST(PrefsTest, PrintableEscapesWhatATerminalWouldObey) {
   EXPECT_EQ(printable("abcdef", 3), "abc... (6 bytes)");
   EXPECT_EQ(printable("ab该x", 3), "ab该... (6 bytes)") << "cut at a whole character";
 }
+
+TEST(PrefsTest, ManyDroppedKeysStillMakeOneLineOfBoundedLength) {
+  TempDir dir;
+  std::string content = "{\"MMLD2\": 1";
+  for (int i = 0; i < 5000; ++i) content += ", \"odd" + std::to_string(i) + "\": 1.5";
+  writeFile(dir.file(), content + "}");
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  const std::vector<std::string> errors = errorTexts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_LT(errors[0].size(), 2000u);
+  EXPECT_NE(errors[0].find("dropped 5000 entries"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("and 4988 more"), std::string::npos) << errors[0];
+  EXPECT_EQ(store.GetInt("MMLD2"), 1);
+}
