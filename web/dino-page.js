@@ -52,12 +52,12 @@
       stats.store = savedProgress.state;
       if (window.dinoNavigation) window.dinoNavigation.prepare(M);
     }],
-    onStoreSaved: () => pushStore(),
+    onStoreSaved: () => pushStore(Module),
     onGameStarted: () => {
       loading.style.display = 'none';
       stats.firstScreenMs = Math.round(performance.now() - started);
     },
-    onGameEnded: () => { stats.ended = true; pushStore(); },
+    onGameEnded: () => { stats.ended = true; pushStore(Module); },
   };
   // A publisher's web SDK loaded before this script answers the host's calls (see the README).
   if (window.dinoPublisher) Module.dinoPublisher = window.dinoPublisher;
@@ -66,7 +66,7 @@
   // Hidden or closed: the game saves now and the page pushes the folder to IndexedDB.
   function saveNow() {
     if (Module._dino_save_now) Module._dino_save_now();
-    if (Module.FS) pushStore();
+    if (Module.FS) pushStore(Module);
   }
   window.addEventListener('pagehide', saveNow);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') saveNow(); });
