@@ -96,6 +96,18 @@ std::string copyExclusive(const std::filesystem::path& from, const std::filesyst
   return why;
 }
 
+// Writes `content` to a new file `to` (which must not exist yet, nor be a link), flushed; the
+// system's error text when that fails, with no partial file left behind.
+std::string writeNew(const std::filesystem::path& to, const std::string& content) {
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) return errnoText();
+  std::string why;
+  if (!writeAll(out, content) || ::fsync(out) != 0) why = errnoText();
+  ::close(out);
+  if (!why.empty()) ::unlink(to.c_str());
+  return why;
+}
+
 bool nameTaken(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
@@ -348,6 +360,7 @@ void PreferenceStore::load() {
   }
   values_ = std::move(parsed->values);
   for (const auto& entry : values_) fromFile_.insert(fromFile_.end(), entry.first);
+  loadedText_ = read.text;
   if (parsed->dropped.empty()) return;
   // Only some entries are of a kind no getter reads: they alone are lost. The file stays where it
   // is until the next save rewrites it, so the copy is made now.
@@ -376,8 +389,9 @@ bool PreferenceStore::copyAside(std::string& kept) const {
     kept = "; the file is left as it is";
     return false;
   }
+  // The bytes as they were read, even when a save has rewritten the file since.
   const std::filesystem::path aside = asideName();
-  const std::string why = copyExclusive(file_, aside);
+  const std::string why = writeNew(aside, loadedText_);
   if (!why.empty()) {
     // No copy, so no rewrite either: the file keeps what was dropped here.
     keptInMemory_ = true;

@@ -113,6 +113,7 @@ class PreferenceStore {
   // Keys whose value came from the file and has not been written since.
   mutable std::set<std::string, std::less<>> fromFile_;
   mutable std::filesystem::path asideCopy_;  // the copy of the file made this run, if any
+  std::string loadedText_;  // the file's bytes as this store read them, for that copy
   bool dirty_ = false;
   bool readOnly_ = false;
   mutable bool keptInMemory_ = false;

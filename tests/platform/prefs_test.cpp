@@ -464,6 +464,20 @@ TEST(PrefsTest, AValueOfTheWrongKindCostsOnlyItselfWhenItIsRead) {
   EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content);
 }
 
+// A save before the value is first read has rewritten the file already: the copy kept aside is
+// still the file as it was read, byte for byte.
+TEST(PrefsTest, TheCopyOfAWrongKindValueIsTheFileAsItWasReadEvenAfterASave) {
+  TempDir dir;
+  const std::string content = "{\"HightScore\":\"abc\",   \"MMLD2\":1}";
+  writeFile(dir.file(), content);
+  PreferenceStore store(dir.path());
+  store.SetInt("MMLD3", 1);
+  ASSERT_TRUE(store.Save());
+  ASSERT_NE(readFile(dir.file()), content);
+  EXPECT_EQ(store.GetInt("HightScore"), 0);
+  EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content);
+}
+
 // A store file that cannot be read is no damaged one: it stays as it is, the error says why, and
 // the run plays on in memory without ever writing there.
 TEST(PrefsTest, AStoreThatCannotBeReadIsLeftAloneAndTheRunPlaysInMemory) {
