@@ -382,7 +382,7 @@ void Engine::runFixedSteps() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c->runsSteps()) c->FixedUpdate();
+      if (c->runsStep(Component::kFixedUpdate)) c->FixedUpdate();
     }
     for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->fixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -396,7 +396,7 @@ void Engine::runUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->runsSteps()) c->Update();
+    if (c->runsStep(Component::kUpdate)) c->Update();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->update(time_.deltaTime);
 }
@@ -405,7 +405,7 @@ void Engine::runLateUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->runsSteps()) c->LateUpdate();
+    if (c->runsStep(Component::kLateUpdate)) c->LateUpdate();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->lateUpdate();
 }
@@ -413,11 +413,11 @@ void Engine::runLateUpdates() {
 void Engine::runRender() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnPreRender();
+    if (components_[i]->runsStep(Component::kPreRender)) components_[i]->OnPreRender();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnGUI();
+    if (components_[i]->runsStep(Component::kGui)) components_[i]->OnGUI();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnPostRender();
+    if (components_[i]->runsStep(Component::kPostRender)) components_[i]->OnPostRender();
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->render();
 }
 

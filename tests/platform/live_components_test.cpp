@@ -166,3 +166,49 @@ TEST(LiveList, EngineEndDisablesEverythingWithoutTouchingFreedLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps a class fills in run every frame, whichever of its siblings it leaves empty, and a step
+// filled in by a base class counts for its subclasses.
+class LateOnly : public Component {
+  ENG_COMPONENT(LateOnly)
+ public:
+  int lates = 0;
+  void LateUpdate() override { ++lates; }
+};
+
+class Walker : public Component {
+  ENG_COMPONENT(Walker)
+ public:
+  int steps = 0;
+  void Update() override { ++steps; }
+};
+
+class Runner : public Walker {
+  ENG_COMPONENT(Runner)
+ public:
+  int guis = 0;
+  void OnGUI() override { ++guis; }
+};
+
+TEST(EmptySteps, TheStepsAClassFillsInRunEveryFrameAndTheEmptyOnesAreSkipped) {
+  Engine engine;
+  LateOnly* late = nullptr;
+  Runner* runner = nullptr;
+  engine.Build([&](Engine& e) {
+    late = e.CreateObject("late")->AddComponent<LateOnly>();
+    runner = e.CreateObject("runner")->AddComponent<Runner>();
+  });
+  engine.RunFrames(5);
+  EXPECT_EQ(late->lates, 5);
+  EXPECT_EQ(runner->steps, 5) << "the base class's step";
+  EXPECT_EQ(runner->guis, 5);
+  late->setEnabled(false);
+  engine.RunFrames(2);
+  late->setEnabled(true);
+  engine.RunFrames(3);
+  EXPECT_EQ(late->lates, 8) << "switched off for two frames";
+}
+
+}  // namespace
