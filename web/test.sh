@@ -47,6 +47,22 @@ else
   echo "web: FAILED dinohunt.corrupt_store_kept_aside (no prefs.json.corrupt with the old bytes)"; failed=$((failed + 1))
 fi
 
+# The navigation layer's behaviour checks on the page's crowd (a chase slides its path's end, ...).
+if cmake --build build/web-cmake --target navigation-checks -j "${WEB_JOBS:-6}" > "$out/navigation-build.out" 2>&1; then
+  node --no-experimental-fetch web/run-node.js build/web-cmake/app/navigation-checks.js > "$out/navigation.checks.out" 2>&1
+  status=$?
+  if [ "$status" -eq 0 ] && grep -q "navigation: every check passed" "$out/navigation.checks.out"; then
+    echo "web: passed navigation.checks"; passed=$((passed + 1))
+  else
+    echo "web: FAILED navigation.checks (status $status; see $out/navigation.checks.out)"
+    grep "FAILED" "$out/navigation.checks.out" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+else
+  echo "web: FAILED navigation.checks (the check program did not build; see $out/navigation-build.out)"
+  failed=$((failed + 1))
+fi
+
 # The vehicle template and the art demos.
 for f in src/content/vehicle/scenarios/*.scenario; do
   s="$(basename "$f" .scenario)"

@@ -13,6 +13,7 @@
 #include "content/hunting/SceneKit.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
+#include "creatures/WildSounds.h"
 #include "economy/DisplayTotal.h"
 #include "economy/MagicBox.h"
 #include "economy/RewardPanel.h"
@@ -268,10 +269,10 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();
     auto* wolf = object(e, "Wolf", ambience)->AddComponent<eng::AudioSource>();
-    wolf->clip = eng::EffectBank::clip(eng::effects::nightWolf);
+    wolf->clip = wild::clip(wild::nightWolf);
     wolf->playOnAwake = false;
     auto* owl = object(e, "Owl", ambience)->AddComponent<eng::AudioSource>();
-    owl->clip = eng::EffectBank::clip(eng::effects::nightOwl);
+    owl->clip = wild::clip(wild::nightOwl);
     owl->playOnAwake = false;
     sfx->wolf = wolf;
     sfx->owl = owl;

@@ -213,12 +213,12 @@ TEST_F(WindowFixture, KeysReachTheInputByTheirNamesAndMoveTheWalkAxes) {
 }
 
 TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
-  windowtest::RewardNode::successes = 0;
+  windowtest::PrizeDesk::successes = 0;
   WindowOptions options;
   options.simulatedHost = true;
   options.advertSeconds = 1.0f;
   open(options);
-  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::RewardNode>(); });
+  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::PrizeDesk>(); });
   ASSERT_NE(front->host(), nullptr);
   EXPECT_TRUE(engine.app().isAndroid());
 
@@ -228,11 +228,11 @@ TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
   pushClick(Vec2(1200, 50));
   front->frame();
   EXPECT_FALSE(front->host()->advertShowing());
-  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
 
   engine.app().host()->call("openVideo", {});
   for (int i = 0; i < 70; ++i) front->frame();
-  EXPECT_EQ(windowtest::RewardNode::successes, 1);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 1);
 }
 
 TEST_F(WindowFixture, TheViewersGuiButtonIsClickableAndItsWireframeShows) {
