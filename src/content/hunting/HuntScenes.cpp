@@ -10,7 +10,9 @@
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/ResultBoxTally.h"
+#include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
 #include "economy/DisplayTotal.h"
@@ -276,7 +278,8 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     sfx->wolf = wolf;
     sfx->owl = owl;
   }
-  layOutHunt(p.canvas);
+  buildScreen(p.canvas, "hunt");
+  wireHuntScreen(p.canvas);
   for (eng::GameObject* o : p.hidden) o->SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenError.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/Text.h"
 
@@ -126,6 +127,7 @@ int HeadlessRun::runScenario(const Scenario& scenario) {
   eng::Debug::clear();
   for (const ScenarioStep& step : scenario.steps) {
     std::string failure = runStep(step);
+    if (failure.empty()) failure = screenFaults();
     if (!failure.empty()) {
       std::fprintf(out_, "%s:%d: %s\n", scenario.file.c_str(), step.line, failure.c_str());
       return 1;
@@ -139,6 +141,14 @@ int HeadlessRun::runScenario(const Scenario& scenario) {
   }
   std::fprintf(out_, "scenario passed: %s (%zu steps)\n", scenario.file.c_str(), scenario.steps.size());
   return 0;
+}
+
+std::string HeadlessRun::screenFaults() {
+  const std::vector<eng::ui::ScreenError> faults = eng::ui::takeReportedScreenErrors();
+  if (faults.empty()) return {};
+  std::string text = "expected screens that build cleanly, found " + faults.front().line();
+  if (faults.size() > 1) text += " (and " + std::to_string(faults.size() - 1) + " more)";
+  return text;
 }
 
 std::string HeadlessRun::programStep(const ScenarioStep& step) { return "this program has no " + step.command + " step"; }

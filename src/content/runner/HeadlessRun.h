@@ -56,6 +56,8 @@ class HeadlessRun {
  protected:
   // A step only this program knows; empty when it held, else what failed.
   virtual std::string programStep(const ScenarioStep& step);
+  // The faults of screen files built since the last step, as a failure; empty when there were none.
+  std::string screenFaults();
   // Prints "scene: NAME" when a scene arrived since the last call; true then.
   bool noteSceneChange();
   void forgetScenes() { seenLoads_ = -1; }
