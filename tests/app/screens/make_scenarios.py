@@ -9,6 +9,8 @@ def check(name):
     steps.append("screen 1280x720")
     steps.append(f"screenshot {name}.png")
     steps.append("expect-layout-clean")
+    steps.append("screen 2340x1080")
+    steps.append("expect-layout-clean")
     steps.append("screen 2532x1170")
     steps.append("expect-layout-clean")
     steps.append("screen 1024x768")
@@ -80,7 +82,7 @@ check("34-arena-hud")
 do("press GameMaster.PausedHere", "frames 2")
 check("35-arena-pause")
 
-head = """# Every hunting screen at a phone's 16:9 (1280x720), a long phone (2532x1170) and a 4:3 tablet
+head = """# Every hunting screen at a phone's 16:9 (1280x720), two long phones (2340x1080, 2532x1170) and a 4:3 tablet
 # (1024x768): each must lay out clean (no overlapping buttons, nothing off the screen, no text
 # too wide for its box, no button half under another panel). With a window or the offscreen
 # driver (scripts/screens) each screen is also saved as a picture at 1280x720.
@@ -96,7 +98,7 @@ for line in steps:
     if line == "until-scene MainMenu" and not switched:
         english += ["press MenuManager.onChangeLangClick", "frames 2", "expect-text lang en"]
         switched = True
-head_en = """# Every hunting screen in English (the longer texts) at 1280x720, 2532x1170 and 1024x768: each
+head_en = """# Every hunting screen in English (the longer texts) at 1280x720, 2340x1080, 2532x1170 and 1024x768: each
 # must lay out clean. Written by make_scenarios.py with every_screen.scenario.
 """
 open(os.path.join(here, "every_screen_en.scenario"), "w").write(head_en + "\n".join(english) + "\n")
