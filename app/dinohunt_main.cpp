@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
 #include "content/runner/MonkeySoak.h"
@@ -51,6 +52,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options.seed;
   eng::Engine engine(engineOptions);
+  content::setScreenFolder(options.screensDir);
   content::registerHuntingGame(engine);
   engine.StartFirstScene();
   eng::window::WindowOptions window;
