@@ -9,6 +9,7 @@
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/PanelOpener.h"
 #include "content/hunting/ResultBoxTally.h"
 #include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
@@ -186,8 +187,6 @@ void resultPanels(eng::Engine& e, Panels& p) {
   button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
   button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
-  button(e, "Settings", pause, m, "SettingClicked", {}, "hunt_settings");
-  button(e, "SettingsBack", pause, m, "SettingBackClicked", {}, "menu_back");
 
   eng::GameObject* over = panel(e, "GameOverPanel", p.canvas);
   localizedLabel(e, "Title", over, "hunt_over");
@@ -254,6 +253,8 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   p.canvas->AddComponent<eng::Canvas>();
   eng::GameObject* play = gamePlayPanel(e, p, player);
   weaponOffers(e, p, play);
+  // The weapon offers open from one button, out of the half of the screen that turns the view.
+  p.canvas->AddComponent<PanelOpener>();
   master->GamePlayPanel = play;
   addHuntFeedbackHud(e, p.canvas, play, player, 164.0f);
   eng::GameObject* coins = panel(e, "Coins", play);

@@ -41,13 +41,16 @@ void coinLine(eng::GameObject* canvas, const std::string& card, eng::Text* balan
 void wireHuntScreen(eng::GameObject* canvas) {
   if (!canvas) return;
   eng::Text* balance = textOf(canvas->FindChild("GamePlayPanel/Coins/CoinsText"));
-  for (const char* card : {"PausePanel", "GameOverPanel", "LevelCompletPanel"}) coinLine(canvas, card, balance);
+  coinLine(canvas, "PausePanel/Card", balance);
+  coinLine(canvas, "GameOverPanel/Card/ResultLine", balance);
+  // A won hunt shows its own total in the result box; a scene without the box shows the balance.
+  if (!canvas->FindChild("LevelCompletPanel/ResultBox")) coinLine(canvas, "LevelCompletPanel", balance);
   for (const char* name : {"HealthCaption", "HealthText", "TimeCaption", "Timer", "PreyCaption", "EnemyLeft"})
     if (eng::Text* t = textOf(screenWidget(canvas, std::string("GamePlayPanel/") + name))) t->outline = true;
   auto* loss = canvas->AddComponent<LossReason>();
-  loss->reason = textOf(screenWidget(canvas, "GameOverPanel/Reason"));
+  loss->reason = textOf(screenWidget(canvas, "GameOverPanel/Card/ResultLine/Reason"));
   for (const char* offer : {"Revive", "Heal"})
-    if (eng::GameObject* o = canvas->FindChild(std::string("GameOverPanel/") + offer)) loss->reviveOffers.emplace_back(o);
+    if (eng::GameObject* o = canvas->FindChild(std::string("GameOverPanel/Card/") + offer)) loss->reviveOffers.emplace_back(o);
 }
 
 void wireMountainScreen(eng::GameObject* canvas) {

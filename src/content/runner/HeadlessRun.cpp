@@ -101,10 +101,23 @@ bool HeadlessRun::call(const std::string& className, const std::string& operatio
   return target->call(operation, arg);
 }
 
+// The object is named, or its path ends with the given one ("ResultBox/WinLabel/Caption").
+bool HeadlessRun::objectIs(const eng::GameObject* o, const std::string& nameOrPath) {
+  std::string_view rest = nameOrPath;
+  for (; o; o = o->parent()) {
+    const auto slash = rest.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+    if (o->name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    rest = rest.substr(0, slash);
+  }
+  return false;
+}
+
 eng::GameObject* HeadlessRun::findObject(const std::string& name) const {
   eng::GameObject* hidden = nullptr;
   for (eng::GameObject* o : engine().allObjects()) {
-    if (!o->alive() || o->name() != name) continue;
+    if (!o->alive() || !objectIs(o, name)) continue;
     if (o->activeInHierarchy()) return o;
     if (!hidden) hidden = o;
   }
@@ -268,6 +281,11 @@ std::optional<std::string> HeadlessRun::checkStep(const ScenarioStep& s) {
     const bool found = o && o->activeInHierarchy();
     if (!o && expected) return "expected object " + inQuotes(w[0]) + " to be active, found no such object";
     if (found != expected) return "expected object " + inQuotes(w[0]) + " active " + w[1] + ", found " + (found ? "true" : "false");
+  } else if (c == "expect-shown-texts") {
+    int found = 0;
+    for (eng::Text* text : engine().FindObjectsOfType<eng::Text>(false))
+      if (text->enabled() && text->gameObject()->activeInHierarchy() && text->text == s.rest) ++found;
+    if (found != std::stoi(w[0])) return "expected " + w[0] + " shown texts " + inQuotes(s.rest) + ", found " + std::to_string(found);
   } else if (c == "expect-label") {
     eng::GameObject* o = findObject(w[0]);
     eng::Text* text = o ? o->GetComponentInChildren<eng::Text>(true) : nullptr;

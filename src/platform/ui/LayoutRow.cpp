@@ -15,14 +15,18 @@ void LayoutRow::arrange() {
     return;
   }
   if (vertical) {
-    float y = 0.0f;
+    float y = padding;
+    bool any = false;
     for (GameObject* child : gameObject()->children()) {
       auto* rt = child->GetComponent<RectTransform>();
       if (!rt || !child->activeSelf()) continue;
       rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.5f, 1.0f);
       rt->anchoredPosition = Vec2(0.0f, -y);
       y += rt->sizeDelta.y + gap;
+      any = true;
     }
+    if (fit)
+      if (auto* own = gameObject()->GetComponent<RectTransform>()) own->sizeDelta.y = (any ? y - gap : y) + padding;
     return;
   }
   float x = 0.0f;

@@ -12,7 +12,9 @@ class LayoutRow : public Component {
  public:
   float gap = 12.0f;  // canvas units
   bool vertical = false;
-  int columns = 0;  // above zero: a grid
+  int columns = 0;       // above zero: a grid
+  float padding = 0.0f;  // a column: room above the first child and below the last
+  bool fit = false;      // a column: its height follows its shown children (a card that closes a gap)
 
   void Awake() override { arrange(); }
   void LateUpdate() override { arrange(); }

@@ -34,8 +34,9 @@ struct ScreenNode {
   std::optional<PointerRule> pointer;
   std::optional<TextAnchor> align;
   int order = 0;  // -1 first, +1 last
-  float gap = 12.0f;
+  float gap = 12.0f, padding = 0.0f;
   int columns = 0;
+  bool fit = false, hasSize = false;
   std::vector<Press> presses;
   std::vector<ScreenNode> children;
 };
@@ -179,7 +180,7 @@ struct NodeReader {
       } else if (key == "offset" || key == "inset") {
         pair(field, n.offset, n.path, key);
       } else if (key == "size") {
-        pair(field, n.size, n.path, key);
+        n.hasSize = pair(field, n.size, n.path, key);
       } else if (key == "style") {
         n.style = text(field, n.path, key);
         if (!theme.hasStyle(n.style)) fault(n.path, key, "no style \"" + n.style + "\" in the theme");
@@ -215,6 +216,11 @@ struct NodeReader {
       } else if (key == "gap") {
         if (field.is_number()) n.gap = field.get<float>();
         else fault(n.path, key, "a number is needed");
+      } else if (key == "padding") {
+        if (field.is_number()) n.padding = field.get<float>();
+        else fault(n.path, key, "a number is needed");
+      } else if (key == "fit") {
+        n.fit = flag(field, n.path, key);
       } else if (key == "columns") {
         if (field.is_number_integer() && field.get<int>() > 0) n.columns = field.get<int>();
         else fault(n.path, key, "a whole number above zero is needed");
@@ -363,6 +369,8 @@ struct Builder {
     stack->gap = n.gap;
     stack->vertical = n.kind == "column";
     stack->columns = n.kind == "grid" ? std::max(1, n.columns) : 0;
+    stack->padding = n.padding;
+    stack->fit = n.fit;
   }
 
   void node(const ScreenNode& n, GameObject* parent) {
@@ -374,6 +382,8 @@ struct Builder {
     if (n.anchor) {
       place(rt, *n.anchor, n.offset, n.size);
       rt->insideSafeArea = n.safe;
+    } else if (n.hasSize) {
+      rt->sizeDelta = n.size;  // a container's child: the container places it
     }
     if (!n.style.empty())
       if (const Style* style = theme.style(n.style)) theme.apply(o, *style);
@@ -388,6 +398,7 @@ struct Builder {
     if (first && !n.shown) toHide.push_back(o);
     if (first && !n.presses.empty()) pressed.emplace_back(&n, o);
     for (const ScreenNode& child : n.children) node(child, o);
+    if (auto* stack = o->GetComponent<LayoutRow>(); stack && (n.kind == "row" || n.kind == "column" || n.kind == "grid")) stack->arrange();
   }
 
   Arg argument(const ScreenNode& n, const std::string& text) {

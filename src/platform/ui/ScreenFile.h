@@ -14,7 +14,9 @@
 // the widget is moved from), anchor, offset, inset (stretch only), size, style, pointer (stop,
 // pass, ignore), safe (hangs from the safe rectangle), align (left, centre, right), order (first,
 // last: drawn before or after its siblings), shown, text (a string-table key), label (a literal
-// text), press (a list of "Target.Operation [argument]"), gap (rows), columns (grids), children.
+// text), press (a list of "Target.Operation [argument]"), gap (rows, columns, grids), padding and
+// fit (a column whose height follows its shown children), columns (grids), children. A container's
+// children need only a size: the container places them.
 // The canvas's top-level nodes are drawn in the file's order, after any widget the file does not
 // name.
 #pragma once

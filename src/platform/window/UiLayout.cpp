@@ -93,9 +93,10 @@ struct CanvasWalk {
     box.widget = &dropdown;
     out.push_back(box);
     if (dropdown.instanceId() != screen.openDropdown) return;
+    const float step = kOptionHeight * scale;
+    const float top = listTop(rect, static_cast<float>(dropdown.options.size()) * step);
     for (std::size_t i = 0; i < dropdown.options.size(); ++i) {
-      const float step = kOptionHeight * scale;
-      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, rect.y + rect.height + step * static_cast<float>(i), rect.width, step},
+      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, top + step * static_cast<float>(i), rect.width, step},
                     kDropdownBox, dropdown.options[i]);
       option.fontSize = box.fontSize;
       option.placement = {0, 1};
@@ -104,6 +105,15 @@ struct CanvasWalk {
       option.enabled = static_cast<int>(i) == dropdown.value.get();
       onTop.push_back(std::move(option));
     }
+  }
+
+  // An open list stays on the screen: below its box when there is room, else above it, else as
+  // low as it fits.
+  float listTop(const Rect& box, float height) const {
+    const float screenHeight = static_cast<float>(screen.height);
+    if (box.y + box.height + height <= screenHeight) return box.y + box.height;
+    if (box.y - height >= 0.0f) return box.y - height;
+    return std::max(0.0f, screenHeight - height);
   }
 
   void addText(const Text& text, const Rect& rect) {
