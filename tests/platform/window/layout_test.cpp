@@ -9,12 +9,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/PointerCapture.h"
+#include "platform/ui/PointerCapture.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 
 // Mesa's GL driver keeps a few allocations to the end of the process.
@@ -29,6 +29,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 int errorLines() {
   int errors = 0;
@@ -415,6 +416,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
   SDL_Event e{};

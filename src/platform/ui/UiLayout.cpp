@@ -1,5 +1,5 @@
 // Laying out the canvases' widgets, the immediate-mode GUI and the host's overlays.
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WidgetPlacement.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/SimulatedHost.h"
+#include "platform/ui/HostOverlay.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 namespace {
 
@@ -120,7 +120,7 @@ struct CanvasWalk {
     if (text.text.empty() || text.color.w <= 0.0f) return;
     UiItem item = makeItem(UiKind::Label, rect, text.color, text.text);
     // The size that fits the box (the same fit the layout audit checks), in pixels.
-    const ui::FittedText fit = ui::fitText(text.text, rect.width / scale, rect.height / scale, static_cast<float>(std::max(text.fontSize, 1)),
+    const FittedText fit = fitText(text.text, rect.width / scale, rect.height / scale, static_cast<float>(std::max(text.fontSize, 1)),
                                            static_cast<float>(std::max(text.minFontSize, 1)));
     item.fontSize = fit.size * scale;
     item.placement = TextPlacement::fromAnchorIndex(static_cast<int>(text.alignment));
@@ -190,7 +190,7 @@ void layoutHost(const UiScreen& screen, std::vector<UiItem>& out) {
 }  // namespace
 
 void layoutCanvases(Engine& engine, const UiScreen& screen, std::vector<UiItem>& out) {
-  const std::vector<ui::PlacedWidget> placed = ui::placeWidgets(engine, screen.width, screen.height);
+  const std::vector<PlacedWidget> placed = placeWidgets(engine, screen.width, screen.height);
   CanvasWalk walk{screen, out, {}};
   for (std::size_t i = 0; i < placed.size(); ++i) {
     walk.scale = placed[i].scale;
@@ -240,4 +240,4 @@ const UiItem* hitTest(const std::vector<UiItem>& items, Vec2 point) {
   return nullptr;
 }
 
-}  // namespace eng::window
+}  // namespace eng::ui
