@@ -16,7 +16,9 @@
 #include "platform/ui/LayoutRow.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/KeepPlace.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchArea.h"
 
 namespace eng::ui {
 
@@ -27,7 +29,7 @@ struct Press {
 };
 
 struct ScreenNode {
-  std::string name, path, kind = "panel", from, style, text, label;
+  std::string name, path, kind = "panel", from, style, text, label, icon;
   bool create = false, safe = false, shown = true, hasLabel = false;
   std::optional<Anchor> anchor;
   Vec2 offset{0.0f}, size{0.0f};
@@ -36,7 +38,9 @@ struct ScreenNode {
   int order = 0;  // -1 first, +1 last
   float gap = 12.0f, padding = 0.0f;
   int columns = 0;
-  bool fit = false, hasSize = false;
+  bool fit = false, hasSize = false, hasSpan = false, hasInsets = false;
+  Vec4 span{0.0f, 0.0f, 1.0f, 1.0f};    // stretch: the parent's fractions it spans (min x, min y, max x, max y)
+  Vec4 insets{0.0f};                    // stretch: left, bottom, right, top
   std::vector<Press> presses;
   std::vector<ScreenNode> children;
 };
@@ -47,7 +51,7 @@ using Json = nlohmann::json;
 
 const char* const kAnchorNames[] = {"top-left",    "top-centre",    "top-right",    "centre-left", "centre",
                                     "centre-right", "bottom-left", "bottom-centre", "bottom-right", "stretch"};
-const char* const kKinds[] = {"panel", "plate", "text", "button", "image", "slider", "dropdown", "row", "column", "grid"};
+const char* const kKinds[] = {"panel", "plate", "text", "button", "image", "slider", "dropdown", "row", "column", "grid", "touch", "surface"};
 
 std::optional<Anchor> anchorNamed(const std::string& name) {
   for (std::size_t i = 0; i < std::size(kAnchorNames); ++i)
@@ -106,6 +110,16 @@ struct NodeReader {
   std::vector<ScreenError>& errors;
 
   void fault(const std::string& path, const std::string& field, const std::string& message) { errors.push_back({file, path, field, message}); }
+
+  bool quad(const Json& value, Vec4& out, const std::string& path, const std::string& field) {
+    if (!value.is_array() || value.size() != 4 || !value[0].is_number() || !value[1].is_number() || !value[2].is_number() ||
+        !value[3].is_number()) {
+      fault(path, field, "four numbers are needed");
+      return false;
+    }
+    out = Vec4(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+    return true;
+  }
 
   bool pair(const Json& value, Vec2& out, const std::string& path, const std::string& field) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
@@ -208,6 +222,13 @@ struct NodeReader {
       } else if (key == "text") {
         n.text = text(field, n.path, key);
         if (!words.hasTextKey(n.text)) fault(n.path, key, "no text key \"" + n.text + "\" in the string table");
+      } else if (key == "icon") {
+        n.icon = text(field, n.path, key);
+        if (theme.glyph(n.icon).empty()) fault(n.path, key, "no icon \"" + n.icon + "\" in the theme");
+      } else if (key == "span") {
+        n.hasSpan = quad(field, n.span, n.path, key);
+      } else if (key == "insets") {
+        n.hasInsets = quad(field, n.insets, n.path, key);
       } else if (key == "label") {
         n.label = text(field, n.path, key);
         n.hasLabel = true;
@@ -301,6 +322,9 @@ struct Builder {
       o->AddComponent<Slider>();
     } else if (n.kind == "dropdown") {
       o->AddComponent<Dropdown>();
+    } else if (n.kind == "touch" || n.kind == "surface") {
+      o->AddComponent<Image>();
+      o->AddComponent<TouchArea>()->surface = n.kind == "surface";
     } else if (const ScreenVocabulary::KindMaker* maker = words.gameKind(n.kind)) {
       (*maker)(o);
     }
@@ -313,6 +337,7 @@ struct Builder {
     const char* missing = n.kind == "button" && !o->GetComponent<Button>() && n.presses.empty() ? "a button"
                           : n.kind == "text" && !o->GetComponent<Text>()     ? "a text"
                           : n.kind == "slider" && !o->GetComponent<Slider>() ? "a slider"
+                          : (n.kind == "touch" || n.kind == "surface") && !o->GetComponent<TouchArea>() ? "a touch control"
                                                                               : nullptr;
     if (missing) fault(n, "kind", std::string("the scene's widget is not ") + missing);
   }
@@ -362,6 +387,53 @@ struct Builder {
     if (!n.text.empty()) words.bindText(holder, n.text);
   }
 
+  // A stretched widget over part of its parent (the right half), inset on each side.
+  static void spanAndInsets(const ScreenNode& n, RectTransform* rt) {
+    if (n.hasSpan) {
+      rt->anchorMin = Vec2(n.span.x, n.span.y);
+      rt->anchorMax = Vec2(n.span.z, n.span.w);
+    }
+    if (n.hasInsets) {
+      const Vec2 low(n.insets.x, n.insets.y), high(n.insets.z, n.insets.w);
+      rt->sizeDelta = -(low + high);
+      rt->anchoredPosition = (low - high) * 0.5f;
+    }
+  }
+
+  // An icon of the theme's icon font: a text node shows the glyph itself; any other widget gets a
+  // child "Icon" covering it, in its style's caption (or text) colour.
+  void icon(const ScreenNode& n, GameObject* o) {
+    const std::string glyph = theme.glyph(n.icon);
+    const Style* style = n.style.empty() ? nullptr : theme.style(n.style);
+    const float side = std::min(n.size.x, n.size.y);
+    Text* t = o->GetComponent<Text>();
+    if (!t) {
+      GameObject* holder = o->FindChild("Icon");
+      if (!holder) {
+        holder = canvas->engine().CreateObject("Icon", o);
+        holder->AddComponent<RectTransform>();
+        holder->AddComponent<KeepPlace>();
+        t = holder->AddComponent<Text>();
+      }
+      t = holder->GetComponent<Text>();
+      if (!t) t = holder->AddComponent<Text>();
+      auto* rt = holder->GetComponent<RectTransform>();
+      rt->anchorMin = Vec2(0.0f);
+      rt->anchorMax = Vec2(1.0f);
+      rt->pivot = Vec2(0.5f);
+      rt->anchoredPosition = Vec2(0.0f);
+      rt->sizeDelta = Vec2(0.0f);
+      if (style && (style->caption || style->text)) t->color = (style->caption ? style->caption : style->text)->colour;
+      else t->color = Vec4(1.0f);
+    }
+    t->text = glyph;
+    t->alignment = TextAnchor::MiddleCenter;
+    // A glyph alone fills most of its box; an icon over a widget leaves room around it.
+    const float share = o->GetComponent<Text>() ? 0.8f : 0.6f;
+    if (side > 0.0f) t->fontSize = std::max(16, static_cast<int>(side * share));
+    t->minFontSize = std::min(t->minFontSize, t->fontSize);
+  }
+
   void containers(const ScreenNode& n, GameObject* o) {
     if (n.kind != "row" && n.kind != "column" && n.kind != "grid") return;
     auto* stack = o->GetComponent<LayoutRow>();
@@ -382,6 +454,7 @@ struct Builder {
     if (n.anchor) {
       place(rt, *n.anchor, n.offset, n.size);
       rt->insideSafeArea = n.safe;
+      if (*n.anchor == Anchor::Stretch) spanAndInsets(n, rt);
     } else if (n.hasSize) {
       rt->sizeDelta = n.size;  // a container's child: the container places it
     }
@@ -392,6 +465,7 @@ struct Builder {
     if (n.align)
       if (auto* text = o->GetComponent<Text>()) text->alignment = *n.align;
     if (first) texts(n, o);
+    if (!n.icon.empty()) icon(n, o);
     containers(n, o);
     if (n.order < 0) moveFirst(o);
     if (n.order > 0) moveLast(o);

@@ -12,7 +12,9 @@
 //
 // Fields: name (required), kind, create (made when the scene has no such widget), from (the path
 // the widget is moved from), anchor, offset, inset (stretch only), size, style, pointer (stop,
-// pass, ignore), safe (hangs from the safe rectangle), align (left, centre, right), order (first,
+// pass, ignore), span and insets (a stretched widget over part of its parent: fractions min x,
+// min y, max x, max y; insets left, bottom, right, top), icon (a glyph of the theme's icon font),
+// safe (hangs from the safe rectangle), align (left, centre, right), order (first,
 // last: drawn before or after its siblings), shown, text (a string-table key), label (a literal
 // text), press (a list of "Target.Operation [argument]"), gap (rows, columns, grids), padding and
 // fit (a column whose height follows its shown children), columns (grids), children. A container's
@@ -38,7 +40,8 @@ namespace eng::ui {
 
 // What screen files may name: the game registers its press targets and its string table; the
 // engine knows the widget kinds (panel, plate, text, button, image, slider, dropdown, row,
-// column, grid), and a game may add kinds of its own.
+// column, grid, touch: an on-screen control, surface: a drag surface under the buttons), and a game
+// may add kinds of its own.
 class ScreenVocabulary {
  public:
   using TargetFinder = std::function<Component*(GameObject* canvas)>;

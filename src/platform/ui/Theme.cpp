@@ -1,6 +1,7 @@
 // Reading the theme and giving widgets its looks.
 #include "platform/ui/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -85,6 +86,9 @@ Style readStyle(const std::string& name, const Json& value, const std::map<std::
       style.radius = numberField(field, r, where);
     } else if (key == "outline") {
       style.outline = numberField(field, r, where);
+    } else if (key == "round") {
+      if (field.is_boolean()) style.round = field.get<bool>();
+      else r.fault(where, "true or false is needed");
     } else if (key == "pointer") {
       const std::string rule = field.is_string() ? field.get<std::string>() : "";
       if (rule == "stop") style.pointer = PointerRule::Stop;
@@ -205,6 +209,7 @@ Theme Theme::parse(const std::string& text, const std::string& file, std::vector
       if (own.art) style.art = own.art;
       if (own.radius) style.radius = own.radius;
       if (own.outline) style.outline = own.outline;
+      if (own.round) style.round = true;
       if (own.pointer) style.pointer = own.pointer;
       if (own.text) style.text = own.text;
       if (own.caption) style.caption = own.caption;
@@ -246,13 +251,15 @@ std::string Theme::glyph(const std::string& name) const {
 
 void Theme::apply(GameObject* o, const Style& style) const {
   if (!o) return;
-  const bool plate = style.face || style.art || style.radius || style.outline || style.pointer;
+  const bool plate = style.face || style.art || style.radius || style.outline || style.pointer || style.round;
   if (plate) {
     Image* image = imageOf(o);
     if (style.face) image->color = *style.face;
     if (style.art) image->color = artTint(pictureName(o), *style.art);
     if (style.radius) image->cornerRadius = *style.radius;
     if (style.outline) image->outlineWidth = *style.outline;
+    if (style.round)
+      if (auto* rt = o->GetComponent<RectTransform>()) image->cornerRadius = std::min(rt->sizeDelta.x, rt->sizeDelta.y) / 2.0f;
     if (style.pointer) image->raycastTarget = *style.pointer == PointerRule::Stop;
   }
   if (style.text)

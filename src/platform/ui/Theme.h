@@ -32,6 +32,7 @@ struct Style {
   std::optional<float> art;            // a picture without art: a muted tint of its name, this light
   std::optional<float> radius;         // corner radius, canvas units
   std::optional<float> outline;        // above zero only the outline is drawn (a ring)
+  bool round = false;                  // corners of half the shorter side: a disc or a pill
   std::optional<PointerRule> pointer;  // left as the widget has it when absent
   std::optional<TextLook> text;        // the widget's own text
   std::optional<TextLook> caption;     // the captions of a button (its direct text children)

@@ -187,6 +187,7 @@ bool FrontEnd::Impl::open() {
   ImGui::GetIO().LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init(DINO_IMGUI_GLSL);
   atlas.load(options.fontFile);
+  atlas.loadIcons(options.iconFontFile);
   seedGlyphs();
   atlas.rebuildIfNeeded();
   ImGui_ImplOpenGL3_CreateDeviceObjects();

@@ -62,6 +62,9 @@ do("press WeaponSwitch.preVehicle", "wait 1", "press WeaponSwitch.back", "until-
 check("25-weapon-room-loading")
 do("until-scene Jungle", "wait 1")
 check("26-hunt-hud")
+# A touch on the open scene: the touch controls show among the HUD's buttons.
+do("tap 640 360", "frames 2")
+check("26-hunt-hud-touch")
 do("press GameMaster.PausedHere", "frames 2")
 check("27-hunt-pause")
 do("press GameMaster.Resume", "frames 2", "call FPSPlayer.ApplyDamage 200", "frames 2", "wait 3.5")
@@ -73,6 +76,8 @@ check("30-hunt-reward-panel")
 do("call RewardPanel.Close", "press GameMaster.Next", "until-scene MainMenu",
    "open-scene Mountain", "until-scene Mountain", "wait 1")
 check("31-mountain-hud")
+do("tap 640 360", "frames 2")
+check("31-mountain-hud-touch")
 do("press GameMaster1.PausedHere", "frames 2")
 check("32-mountain-pause")
 do("press GameMaster1.Resume", "frames 2", "call FPSPlayer.ApplyDamage 500", "wait 6")
