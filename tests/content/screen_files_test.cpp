@@ -1,14 +1,20 @@
 // Every hunting screen from its file: each scene builds every node its file names, with no fault,
-// and its screen as it opens lays out clean on a 16:9 phone, two long phones and a 4:3 tablet.
+// and its screen as it opens lays out clean on a 16:9 phone, two long phones and a 4:3 tablet; a
+// file changed on disk is placed again while the game runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "content/hunting/ScreenBuild.h"
 #include "content/play/PlaySession.h"
 #include "content_support.h"
 #include "platform/ui/LayoutAudit.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenError.h"
+#include "support/temp_dir.h"
 
 using content_test::headlessOptions;
 using content_test::joined;
@@ -69,5 +75,50 @@ TEST_P(ScreenFiles, EveryNodeIsBuiltAndTheOpeningScreenIsClean) {
 
 INSTANTIATE_TEST_SUITE_P(Hunting, ScreenFiles, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.scene); });
+
+}  // namespace
+
+namespace {
+
+const char* const kNotice = R"({"screen": "health", "nodes": [
+  {"name": "health", "kind": "image", "anchor": "stretch", "style": "ArtBackdrop", "children": [
+    {"name": "NoticePlate", "kind": "image", "create": true, "anchor": "centre", "offset": [0, 0], "size": [SIZE], "style": "Card", "order": "first"},
+    {"name": "NoticeText", "kind": "text", "anchor": "centre", "offset": [0, 0], "size": [470, 220], "style": "Notice"}
+  ]}
+]})";
+
+void writeNotice(const std::filesystem::path& file, const std::string& size) {
+  std::string text = kNotice;
+  text.replace(text.find("SIZE"), 4, size);
+  std::ofstream(file) << text;
+}
+
+TEST(ScreenReload, AScreenFileChangedOnDiskIsPlacedAgainWhileTheGameRuns) {
+  testsupport::TempDir dir;
+  const std::filesystem::path file = dir.path() / "health.json";
+  writeNotice(file, "560, 280");
+  play::PlayerOptions options = headlessOptions();
+  options.screensDir = dir.path().string();
+  std::FILE* out = std::tmpfile();
+  eng::ui::takeReportedScreenErrors();
+  {
+    play::PlaySession session{options, "", out};
+    session.launch();
+    session.frames(2);
+    eng::GameObject* plate = nullptr;
+    for (eng::GameObject* o : session.engine().allObjects())
+      if (o->alive() && o->name() == "NoticePlate") plate = o;
+    ASSERT_NE(plate, nullptr);
+    auto* rect = plate->GetComponent<eng::RectTransform>();
+    EXPECT_EQ(rect->sizeDelta, eng::Vec2(560, 280));
+    writeNotice(file, "600, 300");
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    session.frames(40);
+    EXPECT_EQ(rect->sizeDelta, eng::Vec2(600, 300)) << "placed again from the changed file";
+    EXPECT_TRUE(eng::ui::takeReportedScreenErrors().empty());
+  }
+  std::fclose(out);
+  content::setScreenFolder("");
+}
 
 }  // namespace
