@@ -88,11 +88,8 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   GameMaster* m = p.master;
   eng::GameObject* play = panel(e, "GamePlayPanel", p.canvas);
   addTouchControls(play, player);
-  localizedLabel(e, "TimeCaption", play, "hunt_time");
   m->TimerTex = label(e, "Timer", play, "00:00");
-  localizedLabel(e, "PreyCaption", play, "hunt_prey");
   m->enemyLeft = label(e, "EnemyLeft", play, "0");
-  localizedLabel(e, "HealthCaption", play, "hunt_health");
   m->HealthText = label(e, "HealthText", play, "100");
   m->healthimage = picture(e, "HealthImage", play, "player_health");
   button(e, "Pause", play, m, "PausedHere", {}, "hunt_pause");
@@ -113,7 +110,6 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   more->grenades = player.grenades;
   grenade->AddComponent<eng::Image>()->sprite = eng::makePicture("grenade");
   grenade->AddComponent<eng::Button>()->addBinding(more, "AddGrenade");
-  localizedLabel(e, "Caption", grenade, "hunt_grenade");
   return play;
 }
 
@@ -124,7 +120,6 @@ void weaponOffers(eng::Engine& e, Panels& p, eng::GameObject* play) {
   shoot->two = button(e, "Weapon6", offers, nullptr, "", {}, "gun_minigun");
   shoot->three = button(e, "Weapon5", offers, nullptr, "", {}, "gun_crossbow");
   eng::GameObject* followUp = panel(e, "ToWeaponRoom", p.canvas);
-  localizedLabel(e, "Question", followUp, "hunt_to_room");
   shoot->yes = button(e, "Yes", followUp, nullptr, "", {}, "menu_yes");
   shoot->no = button(e, "No", followUp, nullptr, "", {}, "menu_no");
   shoot->obj = followUp;
@@ -140,7 +135,6 @@ eng::GameObject* crossPromo(eng::Engine& e, eng::GameObject* canvas) {
     eng::GameObject* entry = panel(e, "Game" + std::to_string(i + 1), block);
     entry->AddComponent<eng::Image>()->sprite = eng::makePicture("promo" + std::to_string(i + 1));
     entry->AddComponent<eng::Button>()->addBinding(promo, "DownloadGame", std::string(games[i]));
-    localizedLabel(e, "Caption", entry, "hunt_download");
     promo->_GameDataPause.emplace_back(entry);
   }
   return block;
@@ -169,7 +163,6 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   platform->AddComponent<eng::Animator>()->addParameter("PlatformEngaged", eng::AnimatorParameterType::Bool);
   magic->platform = platform;
   eng::GameObject* win = panel(e, "WinLabel", box);
-  localizedLabel(e, "Caption", win, "hunt_complete");
   label(e, "Total", win, "0")->gameObject()->AddComponent<DisplayTotal>();
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
@@ -183,13 +176,11 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
 void resultPanels(eng::Engine& e, Panels& p) {
   GameMaster* m = p.master;
   eng::GameObject* pause = panel(e, "PausePanel", p.canvas);
-  localizedLabel(e, "Title", pause, "hunt_pause");
   button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
   button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
 
   eng::GameObject* over = panel(e, "GameOverPanel", p.canvas);
-  localizedLabel(e, "Title", over, "hunt_over");
   button(e, "Revive", over, m, "GameOverResume", {}, "hunt_revive");
   button(e, "Heal", over, m, "HealthAdd", {}, "hunt_refill");
   button(e, "Restart", over, m, "Restart", {}, "hunt_restart");
@@ -198,7 +189,6 @@ void resultPanels(eng::Engine& e, Panels& p) {
   m->BackBtn = button(e, "BackBtn", over, m, "Home", {}, "hunt_home")->gameObject();
 
   eng::GameObject* complete = panel(e, "LevelCompletPanel", p.canvas);
-  localizedLabel(e, "Title", complete, "hunt_complete");
   button(e, "Next", complete, m, "Next", {}, "hunt_next");
   button(e, "Restart", complete, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", complete, m, "MenuBack", {}, "hunt_menu");
@@ -263,7 +253,6 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
 
   eng::GameObject* cover = picture(e, "LoadingSplash", p.canvas, "loading_bg2")->gameObject();
   cover->AddComponent<LoadingSplash>();
-  localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
   addAmbience(e, night);

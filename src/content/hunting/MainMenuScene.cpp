@@ -160,7 +160,6 @@ Screen* mapScreen(eng::Engine& e, MenuParts& menu, const std::string& name, cons
 
 void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::GameObject* modePanel) {
   eng::GameObject* main = panel(e, "MainPanel", menu.canvas);
-  localizedLabel(e, "Title", main, "menu_title");
   // A first hint that goes away once tapped.
   eng::Button* hint = button(e, "Hint", main, nullptr, "", {}, "menu_hint");
   hint->addBinding(hint->gameObject()->AddComponent<ButtonSkip>(), "OnClick");
@@ -177,7 +176,6 @@ void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::Gam
   button(e, "RateUs", main, manager, "Rateus", {}, "menu_rate");
 
   eng::GameObject* escape = menu.hiddenPanel(e, "QuitDialog");
-  localizedLabel(e, "Question", escape, "menu_quit_ask");
   button(e, "Yes", escape, manager, "yes", {}, "menu_yes");
   eng::Button* no = button(e, "No", escape, manager, "No", {}, "menu_no");
   no->addBinding(menu.switcher, "Swape", eng::Arg(escape));
@@ -271,7 +269,6 @@ void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng
 }
 
 void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, MenuManager* manager) {
-  localizedLabel(e, "Title", modePanel, "mode_choose");
   auto* day = barScreen<LockingManagementModren>(e, menu, "DayLevels", kModernLevels, "Jungle", true);
   auto* night = barScreen<LockingManagementModrenNight>(e, menu, "NightLevels", kModernLevels, "Jungle1", true);
   auto* ancient = barScreen<LockingManagementAncient>(e, menu, "AncientLevels", kModernLevels, "Jungle", false);

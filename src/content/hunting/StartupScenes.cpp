@@ -35,7 +35,6 @@ void buildHealth(eng::Engine& e) {
   eng::GameObject* canvas = panel(e, "Canvas");
   canvas->AddComponent<eng::Canvas>();
   eng::GameObject* notice = picture(e, "health", canvas, "health_bg")->gameObject();
-  localizedLabel(e, "NoticeText", notice, "health_notice");
   eng::GameObject* manager = object(e, "HealthManager");
   manager->AddComponent<gameHealth>()->health = notice;
   manager->AddComponent<Health>();
