@@ -83,7 +83,7 @@ namespace {
 const char* const kNotice = R"({"screen": "health", "nodes": [
   {"name": "health", "kind": "image", "anchor": "stretch", "style": "ArtBackdrop", "children": [
     {"name": "NoticePlate", "kind": "image", "create": true, "anchor": "centre", "offset": [0, 0], "size": [SIZE], "style": "Card", "order": "first"},
-    {"name": "NoticeText", "kind": "text", "anchor": "centre", "offset": [0, 0], "size": [470, 220], "style": "Notice"}
+    {"name": "NoticeText", "kind": "text", "create": true, "anchor": "centre", "offset": [0, 0], "size": [470, 220], "style": "Notice", "text": "health_notice"}
   ]}
 ]})";
 
