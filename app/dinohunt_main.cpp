@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
 #include "content/runner/MonkeySoak.h"
@@ -53,6 +54,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options.seed;
   eng::Engine engine(engineOptions);
+  content::setScreenFolder(options.screensDir);
   content::registerHuntingGame(engine);
   // The page's smoke test reads the rounds in the clips of the weapons in hand (a shot takes one).
   eng::window::addPageCount("rounds_in_clips", [](eng::Engine& e) {

@@ -35,7 +35,7 @@ int readPageCount(Engine& engine, std::string_view name) {
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace eng::window {
 
@@ -149,10 +149,10 @@ EMSCRIPTEN_KEEPALIVE const char* dino_button_centre(const char* target, const ch
   if (dot == std::string::npos) return answer.c_str();
   const std::string className = wanted.substr(0, dot), operation = wanted.substr(dot + 1);
   const auto& screen = engine->module<eng::ScreenState>();
-  for (const eng::window::UiItem& item :
-       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr})) {
+  for (const eng::ui::UiItem& item :
+       eng::ui::layoutScreen(*engine, eng::ui::UiScreen{screen.width, screen.height, 0, nullptr})) {
     auto* button = dynamic_cast<eng::Button*>(item.widget.get());
-    if (item.kind != eng::window::UiKind::Button || !button || !item.enabled || !button->pressable()) continue;
+    if (item.kind != eng::ui::UiKind::Button || !button || !item.enabled || !button->pressable()) continue;
     for (const eng::WidgetBinding& binding : button->onClick) {
       eng::Component* component = binding.target.get();
       if (!component || component->typeName() != className || binding.operation != operation) continue;
@@ -205,8 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char* dino_screen_texts() {
   eng::Engine* engine = eng::window::run().engine;
   if (!engine) return texts.c_str();
   const auto& screen = engine->module<eng::ScreenState>();
-  for (const eng::window::UiItem& item :
-       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr}))
+  for (const eng::ui::UiItem& item :
+       eng::ui::layoutScreen(*engine, eng::ui::UiScreen{screen.width, screen.height, 0, nullptr}))
     if (!item.text.empty()) texts += item.text + "\n";
   return texts.c_str();
 }

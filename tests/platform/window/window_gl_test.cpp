@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +30,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 int errorLines() {
   int errors = 0;
@@ -265,7 +266,13 @@ TEST_F(WindowFixture, TheLanguageListOpensOnAClickAndAnEntryPicksIt) {
     if (item.kind == UiKind::Dropdown) box = item.rect;
   pushClick(Vec2(box.x + 20, box.y + box.height / 2));
   front->frame();
-  pushClick(Vec2(box.x + 20, box.y + box.height + 36 * 1.5f));  // the second entry below the box
+  // The second entry of the open list (below the box, or above it when there is no room below).
+  Rect second;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{1280, 720, dropdown->instanceId(), nullptr}))
+    if (item.kind == UiKind::DropdownOption && item.index == 1) second = item.rect;
+  ASSERT_GT(second.height, 0.0f);
+  EXPECT_LE(second.y + second.height, 720.0f);
+  pushClick(Vec2(second.x + 20, second.y + second.height / 2));
   front->frame();
   EXPECT_EQ(dropdown->value.get(), 1);
   EXPECT_EQ(dropdown->captionText(), "English");
@@ -410,6 +417,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
   SDL_Event e{};

@@ -10,9 +10,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 namespace {
 
@@ -103,4 +103,4 @@ void layoutWorldLabels(Engine& engine, const UiScreen& screen, std::vector<UiIte
   addFlares(*camera, screen, engine, out);
 }
 
-}  // namespace eng::window
+}  // namespace eng::ui
