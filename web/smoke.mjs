@@ -1,7 +1,8 @@
 // The page's smoke test in Debian's Chromium (software WebGL 2): loads the hunting game on a fresh
 // browser profile, taps through the menu into modern-day level 1 with emulated touch, fires,
 // measures the page's frame rate in the hunt, reloads and checks that the store came back from
-// IndexedDB, and saves screenshots. Prints one line per check; exits 1 when any failed.
+// IndexedDB, checks what the page says when a file does not arrive and when there is no WebGL,
+// and saves screenshots. Prints one line per check; exits 1 when any failed.
 //   node web/smoke.mjs build/web OUT-DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -60,6 +61,20 @@ async function tap(page, target, argument = '') {
   return true;
 }
 
+// The failure card, once it shows: its kind, text and button.
+async function failureShown(page) {
+  let shown = { kind: null, text: '', button: '' };
+  for (let t = 0; t < 200 && !shown.kind; ++t) {
+    shown = await page.evaluate(() => ({
+      kind: (window.dinoLoadStats || {}).failure || null,
+      text: (document.getElementById('failure-text') || {}).textContent || '',
+      button: (document.getElementById('failure-reload') || {}).textContent || '',
+    }));
+    if (!shown.kind) await sleep(100);
+  }
+  return shown;
+}
+
 // Taps the button bound to target if it shows within the time; no check fails when it does not.
 async function tapWhenShown(page, target, argument, seconds) {
   for (let t = 0; t < seconds * 10; ++t) {
@@ -81,7 +96,7 @@ try {
   await open(page, '/dinohunt.html');
   await waitFor(page, 'the first screen', () => page.evaluate(() => window.dinoStats.frames > 0 || window.dinoStats.firstScreenMs !== null), 20);
   const firstScreen = await page.evaluate(() => window.dinoStats.firstScreenMs);
-  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page's script, ${Date.now() - started} ms after loading began`);
+  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page began loading`);
   await page.screenshot({ path: path.join(out, 'smoke-start.png') });
 
   await waitFor(page, 'the main menu', async () => (await scene(page)) === 'MainMenu', 30);
@@ -196,10 +211,47 @@ try {
   await waitFor(sdk, 'the SDK advert paying', async () => (await coins()) > coins1, 10);
   const coins2 = await coins();
   check(coins2 > coins1, "an advert the publisher's SDK shows pays once the page reports it watched", `coins ${coins1} then ${coins2}`);
+
+  // A file that does not arrive: the page says so in its language and offers a reload.
+  const broken = await browser.newPage();
+  await broken.setRequestInterception(true);
+  broken.on('request', (r) => (r.url().endsWith('/dinohunt.wasm') ? r.abort('connectionreset') : r.continue()));
+  await open(broken, '/dinohunt.html');
+  const lost = await failureShown(broken);
+  check(lost.kind === 'download' && /did not download \(dinohunt\.wasm\)/.test(lost.text) && lost.button === 'Reload',
+        'a file that does not arrive is named, with a reload', `${lost.kind}: ${lost.text} [${lost.button}]`);
+  await broken.screenshot({ path: path.join(out, 'smoke-download-failed.png') });
+  await broken.close();
 } catch (error) {
   check(false, 'the smoke test ran to its end', String(error && error.stack || error));
 } finally {
   await browser.close();
+}
+
+// Without WebGL (Chromium with its 3D interfaces off): a message in the page's language, Chinese
+// for a Chinese browser and English otherwise, and no game download.
+const bare = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
+  args: [...args.filter((a) => !a.startsWith('--use-angle') && !a.includes('swiftshader')), '--disable-3d-apis', '--lang=zh-CN'] });
+try {
+  for (const [language, pattern] of [['zh-CN', /WebGL 2.*硬件加速/], ['en-GB', /cannot draw the game \(WebGL 2 is off or missing\).*hardware acceleration/]]) {
+    const page = await bare.newPage();
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'language', { get: () => l });
+      Object.defineProperty(navigator, 'languages', { get: () => [l] });
+    }, language);
+    const wasm = [];
+    page.on('request', (r) => { if (r.url().endsWith('.wasm')) wasm.push(r.url()); });
+    await open(page, '/dinohunt.html');
+    const shown = await failureShown(page);
+    check(shown.kind === 'webgl' && pattern.test(shown.text) && wasm.length === 0,
+          `without WebGL the page says so (${language})`, `${shown.kind}: ${shown.text} [${shown.button}], ${wasm.length} wasm requests`);
+    await page.screenshot({ path: path.join(out, `smoke-no-webgl-${language}.png`) });
+    await page.close();
+  }
+} catch (error) {
+  check(false, 'the no-WebGL check ran to its end', String(error && error.stack || error));
+} finally {
+  await bare.close();
   server.close();
   log.end();
   fs.rmSync(profile, { recursive: true, force: true });
