@@ -97,10 +97,24 @@
   canvas.addEventListener('pointerdown', goFullScreen, { once: true });
   canvas.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
 
+  // The canvas follows the device's pixel ratio as well as its size: the window's resize handler
+  // sizes it, and a change of the ratio alone (a zoom, another screen) calls it too.
+  function watchPixelRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener('change', () => { window.dispatchEvent(new Event('resize')); watchPixelRatio(); }, { once: true });
+  }
+  watchPixelRatio();
+  function canvasOffSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return Math.abs(canvas.width - Math.round(canvas.clientWidth * ratio)) > 1 ||
+      Math.abs(canvas.height - Math.round(canvas.clientHeight * ratio)) > 1;
+  }
+
   // The page's own frame counter: frames the game drew in the last second.
   let lastFrames = 0, lastBusy = 0;
   setInterval(() => {
     if (!Module._dino_frames_drawn || stats.firstScreenMs === null) return;
+    if (canvasOffSize()) window.dispatchEvent(new Event('resize'));
     const frames = Module._dino_frames_drawn(), busy = Module._dino_frames_busy_ms();
     stats.fps = frames - lastFrames;
     stats.frames = frames;
@@ -108,7 +122,11 @@
     stats.frameMs = stats.fps > 0 ? Math.round(10 * (busy - lastBusy) / stats.fps) / 10 : 0;
     lastFrames = frames;
     lastBusy = busy;
-    if (showFps) { fpsBox.style.display = 'block'; fpsBox.textContent = stats.fps + ' fps, ' + stats.frameMs + ' ms'; }
+    stats.renderScale = Math.round(100 * Module._dino_render_scale()) / 100;
+    if (showFps) {
+      fpsBox.style.display = 'block';
+      fpsBox.textContent = `${stats.fps} fps, ${stats.frameMs} ms, 3D at ${Math.round(stats.renderScale * 100)} %`;
+    }
   }, 1000);
 
   // Every file at once, with the loading screen's bar; the game starts when all are in.

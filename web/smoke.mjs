@@ -144,6 +144,45 @@ try {
   else check(fps >= 30, 'modern-day level 1 at 30 frames a second or more', fpsDetail);
   fs.writeFileSync(path.join(out, 'smoke-fps.txt'), `${fps.toFixed(1)}\n`);
 
+  // Frames slower than 30 a second (the page's processor slowed thirtyfold) take the 3D view's scale
+  // down from every pixel; back at speed it climbs again.
+  const fullScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 30 });
+  await sleep(4000);
+  const slowScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const slowFps = await page.evaluate(() => window.dinoStats.fps);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
+  if (fullScale < 1 || slowFps >= 30) console.log(`smoke: not judged: the render scale at speed ${Math.round(fullScale * 100)} %, ${slowFps} fps slowed`);
+  else check(slowScale < 1, 'slow frames lower the render scale',
+             `${Math.round(fullScale * 100)} % at speed, ${Math.round(slowScale * 100)} % at ${slowFps} fps with the processor slowed`);
+
+  // A phone: 844x390 at pixel ratio 3. The canvas takes every device pixel, the 3D view drops its
+  // render scale until the frames keep 30 a second, the widgets stay at full resolution.
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  await page.setViewport(phone);
+  await sleep(4000); // the scale settles
+  const canvasSize = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+  check(canvasSize[0] === 844 * 3 && canvasSize[1] === 390 * 3, 'the canvas takes every device pixel at 844x390, ratio 3', canvasSize.join('x'));
+  const phoneFrames0 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const phoneT0 = Date.now();
+  await sleep(5000);
+  const phoneFrames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const phoneFps = (phoneFrames1 - phoneFrames0) / ((Date.now() - phoneT0) / 1000);
+  const phoneScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const phoneMs = await page.evaluate(() => window.dinoStats.frameMs);
+  const phoneLoad = os.loadavg()[0];
+  const phoneDetail = `${phoneFps.toFixed(1)} fps at 844x390 ratio 3 (canvas ${canvasSize.join('x')}), 3D at ${Math.round(phoneScale * 100)} % ` +
+    `(${Math.round(canvasSize[0] * phoneScale)}x${Math.round(canvasSize[1] * phoneScale)}), ${phoneMs} ms a frame in the game's own code, ` +
+    `load ${phoneLoad.toFixed(1)} on ${cores} cores`;
+  if (phoneFps < 30 && phoneLoad > cores) console.log(`smoke: not judged: frame rate on an overloaded machine (${phoneDetail})`);
+  else check(phoneFps >= 30, 'modern-day level 1 at 30 frames a second or more on a phone screen', phoneDetail);
+  fs.writeFileSync(path.join(out, 'smoke-fps-phone.txt'), `${phoneFps.toFixed(1)} ${phoneScale.toFixed(2)}\n`);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt-phone.png') });
+  await page.setViewport(viewport);
+  await sleep(1000);
+
   // The store after a reload: what the hunt's start saved comes back from IndexedDB.
   await page.evaluate(() => { window.dinoModule._dino_save_now(); });
   await sleep(500);
