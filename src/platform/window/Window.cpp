@@ -135,7 +135,7 @@ struct FrontEnd::Impl {
   void shadeHeldButtons();
   void applyAxes();
   // Sizing, full screen and the frame counter.
-  PixelSize openingSize() const;
+  PixelSize openingSize(bool& remembered) const;
   void rememberSize();
   void toggleFullScreen();
   void paintFrameCounter();
@@ -174,7 +174,10 @@ bool FrontEnd::Impl::open() {
 #ifdef __EMSCRIPTEN__
   flags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the device's pixel density
 #endif
-  const PixelSize size = options.fitDisplay ? openingSize() : PixelSize{options.width, options.height};
+  bool remembered = false;
+  const PixelSize size = options.fitDisplay ? openingSize(remembered) : PixelSize{options.width, options.height};
+  // The whole usable area is asked of the window manager as a maximised window, so its frame fits too.
+  if (options.fitDisplay && !remembered) flags |= SDL_WINDOW_MAXIMIZED;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(size.width, 1), std::max(size.height, 1), flags);
   if (!window) {
@@ -541,18 +544,29 @@ void FrontEnd::Impl::applyAxes() {
 }
 
 // The display's usable area (the screen less its panels) or the size the player left the window at.
-PixelSize FrontEnd::Impl::openingSize() const {
+PixelSize FrontEnd::Impl::openingSize(bool& remembered) const {
   SDL_Rect usable{};
   const int display = std::max(window ? SDL_GetWindowDisplayIndex(window) : 0, 0);
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{};
   const PreferenceStore& store = engine.prefs();
-  const PixelSize remembered{store.GetInt(kWindowWidthKey, 0), store.GetInt(kWindowHeightKey, 0)};
-  return chooseWindowSize(PixelSize{usable.w, usable.h}, remembered);
+  const PixelSize kept{store.GetInt(kWindowWidthKey, 0), store.GetInt(kWindowHeightKey, 0)};
+  const PixelSize size = chooseWindowSize(PixelSize{usable.w, usable.h}, kept);
+  remembered = size == kept;
+  return size;
 }
 
-// A window the player sized is kept at that size for the next start (not a full screen).
+// A window the player sized is kept at that size for the next start (not a full screen, nor a
+// maximised window, which opens maximised again).
 void FrontEnd::Impl::rememberSize() {
-  if (!options.fitDisplay || !window || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  if (!options.fitDisplay || !window) return;
+  const Uint32 state = SDL_GetWindowFlags(window);
+  if ((state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+    if ((state & SDL_WINDOW_MAXIMIZED) != 0 && engine.prefs().GetInt(kWindowWidthKey, 0) != 0) {
+      engine.prefs().SetInt(kWindowWidthKey, 0);  // no size of its own: all of the usable area
+      engine.prefs().SetInt(kWindowHeightKey, 0);
+    }
+    return;
+  }
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   if (w < kSmallestWindow.width || h < kSmallestWindow.height) return;
