@@ -261,6 +261,22 @@ try {
         'a file that does not arrive is named, with a reload', `${lost.kind}: ${lost.text} [${lost.button}]`);
   await broken.screenshot({ path: path.join(out, 'smoke-download-failed.png') });
   await broken.close();
+
+  // Too little memory for the game's wasm (the browser refuses it as it does on a full phone).
+  const full = await browser.newPage();
+  await full.evaluateOnNewDocument(() => {
+    const real = WebAssembly.instantiate;
+    WebAssembly.instantiate = function (bytes, imports) {
+      if (bytes && bytes.byteLength > 1e6)  // the game's wasm, not the navigation module's
+        return Promise.reject(new RangeError('WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));
+      return real.call(this, bytes, imports);
+    };
+  });
+  await open(full, '/dinohunt.html');
+  const memory = await failureShown(full);
+  check(memory.kind === 'memory' && /not enough memory/.test(memory.text), 'too little memory is said so, with a reload',
+        `${memory.kind}: ${memory.text} [${memory.button}]`);
+  await full.close();
 } catch (error) {
   check(false, 'the smoke test ran to its end', String(error && error.stack || error));
 } finally {
