@@ -15,7 +15,7 @@ set(web_link_options
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency,ccall,UTF8ToString]"
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_dino_save_now,_dino_frames_drawn,_dino_frames_busy_ms,_dino_host_answer,_dino_button_centre,_dino_touch_area_centre,_dino_scene_name,_dino_screen_texts,_dino_page_count]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_dino_save_now,_dino_frames_drawn,_dino_frames_busy_ms,_dino_render_scale,_dino_host_answer,_dino_button_centre,_dino_touch_area_centre,_dino_scene_name,_dino_screen_texts,_dino_page_count]"
   "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
   "SHELL:--embed-file ${DINO_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
   "SHELL:--embed-file ${DINO_WEB_ICON_FONT}@/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf")

@@ -2,7 +2,8 @@
 # The browser build's tests (`scripts/test --web`): builds it, runs the three programs' scripted
 # scenarios and store checks against the wasm under node, then the page's smoke test in Debian's
 # Chromium (web/smoke.mjs: menu to hunt by touch, a shot, the store after a reload, frame rate,
-# screenshot in build/web-test/). Prints one line per check; exits 1 when any failed.
+# the failure messages, screenshots in build/web-test/) and the first screen on a slow connection
+# (web/slow-load.mjs). Prints one line per check; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/web --no-serve || { echo "test --web: the browser build failed" >&2; exit 1; }
@@ -86,6 +87,13 @@ if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
     echo "web: passed browser smoke test"; passed=$((passed + 1))
   else
     echo "web: FAILED browser smoke test"; failed=$((failed + 1))
+  fi
+  # The first screen on a slow phone connection (1.6 Mbit/s, 150 ms), brotli and gzip.
+  if node web/slow-load.mjs build/web "$out" > "$out/slow-load.out" 2>&1; then
+    echo "web: passed slow connection ($(grep -o 'first screen [0-9.]* s' "$out/slow-load.out" | tr '\n' ' '))"; passed=$((passed + 1))
+  else
+    echo "web: FAILED slow connection (see $out/slow-load.out)"; grep 'slow-load:' "$out/slow-load.out" | grep -v '^  ' | sed 's/^/    /'
+    failed=$((failed + 1))
   fi
 fi
 

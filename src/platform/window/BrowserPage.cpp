@@ -32,6 +32,7 @@ int readPageCount(Engine& engine, std::string_view name) {
 #include <string>
 
 #include "platform/log.h"
+#include "platform/render/RenderScaleGovernor.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchArea.h"
@@ -48,6 +49,10 @@ struct BrowserRun {
   unsigned frames = 0;
   double busyMs = 0.0;  // spent inside the frames, all told
   bool ended = false;
+  // The 3D view's scale follows the frame rate: lowered when the frames come slower than 30 a
+  // second, raised again when they come well within it.
+  RenderScaleGovernor scaleGovernor;
+  double lastFrameAt = -1.0;  // ms
 };
 
 BrowserRun& run() {
@@ -92,6 +97,8 @@ void browserFrame(void*) {
   if (page.ended || !page.front) return;
   ++page.frames;
   const double start = emscripten_get_now();
+  if (page.lastFrameAt >= 0.0) page.front->capRenderScale(page.scaleGovernor.frame(static_cast<float>((start - page.lastFrameAt) / 1000.0)));
+  page.lastFrameAt = start;
   const bool going = page.front->frame();
   page.busyMs += emscripten_get_now() - start;
   if (going) return;
@@ -135,6 +142,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void dino_save_now() { eng::window::saveStore(); }
 EMSCRIPTEN_KEEPALIVE unsigned dino_frames_drawn() { return eng::window::run().frames; }
 EMSCRIPTEN_KEEPALIVE double dino_frames_busy_ms() { return eng::window::run().busyMs; }
+// The share of the canvas's pixels the last frame's 3D view took in each direction.
+EMSCRIPTEN_KEEPALIVE float dino_render_scale() {
+  const auto& page = eng::window::run();
+  return page.front ? page.front->renderScaleDrawn() : 1.0f;
+}
 
 // For the page's tests and tools: where the shown, pressable button bound to "Class.operation"
 // (with `argument`, as a log line reads it, when not empty) sits on the canvas, as "x y" in canvas
