@@ -2,6 +2,7 @@
 #include "platform/window/SceneDrawer.h"
 
 #include "platform/window/PrimitiveMeshes.h"
+#include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
 
@@ -156,6 +157,7 @@ bool sees(const Camera& camera, const Component& c) {
 
 struct SceneDrawer::Gl {
   GLuint program = 0;
+  TerrainDrawer terrain;  // the ground, its vegetation and water
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
@@ -337,6 +339,7 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
+  if (!gl->terrain.init()) return false;
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -509,6 +512,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
   const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
 
+  g.terrain.beginFrame(engine);
   glUseProgram(g.program);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // negative scales and the z flip turn windings; shapes are closed anyway
@@ -563,6 +567,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
+    g.terrain.drawSolid(*camera, view, viewProj);
+    glUseProgram(g.program);
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
@@ -572,6 +578,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
       if (p.shown) g.queueShape(PrimitiveShape::Capsule, p.detail, model, skinColorOf(*s), emissionOf(*s));
     }
     g.flushShapes();
+    g.terrain.drawWater(*camera, viewProj);
+    glUseProgram(g.program);
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 #endif
