@@ -42,7 +42,7 @@ eng::TerrainShape shapeWithLevels(const SceneDescription& d) {
   for (const LevelSpot& spot : d.levels) {
     shape.clearings.push_back({spot.start, 9.0f});
     shape.clearings.push_back({spot.preyCentre, spot.preyRadius + 8.0f});
-    shape.paths.push_back({{spot.start, spot.preyCentre}, 4.0f});
+    shape.paths.push_back({{spot.start, spot.preyCentre}, 7.0f, true});
   }
   return shape;
 }
@@ -60,7 +60,14 @@ std::vector<eng::TerrainDisc> levelClearings(const SceneDescription& d) {
 struct MadeGround {
   std::shared_ptr<const eng::Heightfield> field;
   std::vector<eng::PropInstance> props;
+  std::vector<eng::Vec3> solids;  // (x, z, radius) of each solid prop
 };
+
+eng::Vec3 obstacleSize(const eng::PropInstance& p) {
+  const auto& kinds = huntProps();
+  if (p.kind < 0 || p.kind >= static_cast<int>(kinds.size())) return eng::Vec3(0.0f);
+  return kinds[static_cast<std::size_t>(p.kind)].obstacle * p.scale;
+}
 
 const MadeGround& madeGround(const SceneDescription& d) {
   static std::map<const SceneDescription*, MadeGround> made;
@@ -71,6 +78,11 @@ const MadeGround& madeGround(const SceneDescription& d) {
   std::vector<eng::ScatterRule> rules;
   for (const VegetationRule& r : d.vegetation) rules.push_back(r.rule);
   m.props = eng::scatterProps(*m.field, rules, d.vegetationSeed, levelClearings(d));
+  for (const eng::PropInstance& p : m.props) {
+    const eng::Vec3 size = obstacleSize(p);
+    if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)
+      m.solids.emplace_back(p.position.x, p.position.z, 0.5f * std::hypot(size.x, size.z));
+  }
   return made.emplace(&d, std::move(m)).first->second;
 }
 
@@ -92,11 +104,9 @@ void terrainObject(eng::Engine& e, const HuntGround& g) {
 // The solid props stand in the world as boxes: the player and the creatures go round them, and
 // the name tags' sight stops at them.
 void solidProps(eng::Engine& e, eng::GameObject* scenery, const std::vector<eng::PropInstance>& props) {
-  const auto& kinds = huntProps();
   int n = 0;
   for (const eng::PropInstance& p : props) {
-    if (p.kind < 0 || p.kind >= static_cast<int>(kinds.size())) continue;
-    const eng::Vec3 size = kinds[static_cast<std::size_t>(p.kind)].obstacle * p.scale;
+    const eng::Vec3 size = obstacleSize(p);
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
     eng::GameObject* o = object(e, "Prop" + std::to_string(++n), scenery, p.position);
     o->transform().setLocalEulerAngles(eng::Vec3(0.0f, p.yaw, 0.0f));
@@ -109,8 +119,22 @@ void solidProps(eng::Engine& e, eng::GameObject* scenery, const std::vector<eng:
   }
 }
 
-bool goodGround(const eng::Heightfield& f, float x, float z) {
-  return f.inside(x, z, 60.0f) && !f.underWater(x, z, 0.4f) && f.slopeAt(x, z) < 0.12f;
+// Room for a creature: dry, gentle, and a body's width clear of every solid prop. Gentle means
+// under about 18 degrees all round: the navigation mesh takes a rise of more than its climb
+// (0.4 m) across a metre for a ledge.
+bool goodGround(const eng::Heightfield& f, const std::vector<eng::Vec3>* solids, float x, float z) {
+  if (!f.inside(x, z, 60.0f) || f.underWater(x, z, 1.0f)) return false;
+  if (f.slopeAt(x, z) >= 0.045f) return false;
+  for (int k = 0; k < 8; ++k)
+    for (const float r : {1.5f, 2.5f}) {
+      const float a = 0.25f * kPi * static_cast<float>(k);
+      if (f.slopeAt(x + r * std::cos(a), z + r * std::sin(a)) >= 0.05f || f.underWater(x + r * std::cos(a), z + r * std::sin(a), 0.8f))
+        return false;
+    }
+  if (solids)
+    for (const eng::Vec3& s : *solids)
+      if (std::hypot(s.x - x, s.y - z) < s.z + 1.6f) return false;
+  return true;
 }
 
 }  // namespace
@@ -128,7 +152,7 @@ eng::Vec3 HuntGround::groundPoint(eng::Vec2 xz) const {
     for (int k = 0; k < around; ++k) {
       const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(around);
       const float x = xz.x + 1.5f * static_cast<float>(ring) * std::cos(a), z = xz.y + 1.5f * static_cast<float>(ring) * std::sin(a);
-      if (goodGround(f, x, z)) return eng::Vec3(x, f.heightAt(x, z), z);
+      if (goodGround(f, solids, x, z)) return eng::Vec3(x, f.heightAt(x, z), z);
     }
   }
   return eng::Vec3(xz.x, f.heightAt(xz.x, xz.y), xz.y);
@@ -149,7 +173,7 @@ std::vector<eng::Vec3> HuntGround::waypoints(int level) const {
   std::vector<eng::Vec3> out;
   for (int i = 0; i < kWaypoints; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(kWaypoints);
-    const float r = s.preyRadius + 10.0f;
+    const float r = s.preyRadius + 4.0f;
     out.push_back(groundPoint(s.preyCentre + eng::Vec2(r * std::cos(a), r * std::sin(a))));
   }
   return out;
@@ -181,6 +205,7 @@ HuntGround buildGround(eng::Engine& e, const std::string& scene, int levels) {
   g.description = &sceneDescription(scene, levels);
   const MadeGround& made = madeGround(*g.description);
   g.field = made.field;
+  g.solids = &made.solids;
   terrainObject(e, g);
   eng::GameObject* scenery = object(e, "Scenery");
   auto* vegetation = scenery->AddComponent<eng::Vegetation>();

@@ -41,9 +41,12 @@ void addTouchControls(eng::GameObject* hud, const HuntPlayer& player);
 struct HuntGround {
   const SceneDescription* description = nullptr;
   std::shared_ptr<const eng::Heightfield> field;
+  // The solid props' footprints as circles: (x, z) and radius.
+  const std::vector<eng::Vec3>* solids = nullptr;
 
   const LevelSpot& spot(int level) const;  // 1-based; the last spot past the end
-  // The nearest point to (x, z) on dry, gentle ground, at the ground's height.
+  // The nearest point to (x, z) on dry, gentle ground clear of the solid props, at the ground's
+  // height.
   eng::Vec3 groundPoint(eng::Vec2 xz) const;
   eng::Vec3 playerStart(int level) const;
   float playerYaw(int level) const;  // faces the level's prey

@@ -28,11 +28,29 @@ float falloff(float d, float inner, float outer) {
   return 1.0f - smooth01((d - inner) / (outer - inner));
 }
 
-float distanceToSegment(Vec2 a, Vec2 b, Vec2 p) {
+float alongSegment(Vec2 a, Vec2 b, Vec2 p) {
   const Vec2 ab = b - a;
   const float len2 = glm::dot(ab, ab);
-  const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
+  return len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+}
+
+float distanceToSegment(Vec2 a, Vec2 b, Vec2 p) { return glm::length(p - (a + (b - a) * alongSegment(a, b, p))); }
+
+// The nearest point of a line to p: its distance, and the segment and share along it.
+struct LinePoint {
+  float distance = 1e9f;
+  std::size_t segment = 0;
+  float along = 0.0f;
+};
+
+LinePoint nearestOnLine(const std::vector<Vec2>& line, Vec2 p) {
+  LinePoint best;
+  for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+    const float t = alongSegment(line[k], line[k + 1], p);
+    const float d = glm::length(p - (line[k] + (line[k + 1] - line[k]) * t));
+    if (d < best.distance) best = {d, k, t};
+  }
+  return best;
 }
 
 // A box blur of the grid `radius` points each way, one axis at a time.
@@ -123,6 +141,21 @@ Heightfield Heightfield::generate(const TerrainShape& s) {
   };
   std::vector<float> clearingHeights;
   for (const TerrainDisc& c : s.clearings) clearingHeights.push_back(calmAt(c.centre));
+  // A graded path's heights at its corners, from the ground there once the clearings are flat.
+  auto settledAt = [&](Vec2 p) {
+    float h = calmAt(p);
+    for (std::size_t k = 0; k < s.clearings.size(); ++k)
+      h += (clearingHeights[k] - h) * falloff(glm::length(p - s.clearings[k].centre), s.clearings[k].radius,
+                                               s.clearings[k].radius * 1.5f + 18.0f);
+    return h;
+  };
+  std::vector<std::vector<float>> pathHeights;
+  for (const TerrainStroke& path : s.paths) {
+    std::vector<float> corners;
+    if (path.graded)
+      for (const Vec2& p : path.points) corners.push_back(settledAt(p));
+    pathHeights.push_back(corners);
+  }
 
   for (int j = 0; j < f.rows_; ++j)
     for (int i = 0; i < n; ++i) {
@@ -132,7 +165,7 @@ Heightfield Heightfield::generate(const TerrainShape& s) {
       float wear = 0.0f;
       for (std::size_t k = 0; k < s.clearings.size(); ++k) {
         const TerrainDisc& c = s.clearings[k];
-        const float w = falloff(glm::length(p - c.centre), c.radius, c.radius * 1.6f + 6.0f);
+        const float w = falloff(glm::length(p - c.centre), c.radius, c.radius * 1.5f + 18.0f);
         h += (clearingHeights[k] - h) * w;
         wear = std::max(wear, 0.35f * falloff(glm::length(p - c.centre), c.radius * 0.6f, c.radius));
       }
@@ -146,14 +179,20 @@ Heightfield Heightfield::generate(const TerrainShape& s) {
           if (d < l.radius + 40.0f) h = std::min(h, bedHeight(d, l.radius, s.riverDepth * 1.5f, s.waterLevel));
         }
       }
-      for (const TerrainStroke& path : s.paths) {
-        const float d = distanceToLine(path.points, p);
+      for (std::size_t k = 0; k < s.paths.size(); ++k) {
+        const TerrainStroke& path = s.paths[k];
+        const LinePoint near = nearestOnLine(path.points, p);
+        const float d = path.points.size() == 1 ? glm::length(p - path.points[0]) : near.distance;
         const float half = path.width * 0.5f;
-        if (d > half + 8.0f) continue;
+        const float shoulder = path.graded ? 14.0f : 8.0f;  // metres over which the way meets the wild ground
+        if (d > half + shoulder) continue;
         float target = calm[at(i, j)] - 0.15f;
+        if (path.graded && near.segment + 1 < pathHeights[k].size())
+          target = pathHeights[k][near.segment] + (pathHeights[k][near.segment + 1] - pathHeights[k][near.segment]) * near.along - 0.1f;
         if (s.hasWater) target = std::max(target, s.waterLevel + 0.4f);
-        h += (target - h) * falloff(d, half, half + 8.0f);
-        wear = std::max(wear, falloff(d, half * 0.6f, half + 1.0f));
+        h += (target - h) * falloff(d, half, half + shoulder);
+        // A graded path is a trail down the middle of a wider level way.
+        wear = std::max(wear, path.graded ? falloff(d, 1.2f, 2.6f) : falloff(d, half * 0.6f, half + 1.0f));
       }
       f.heights_[at(i, j)] = h;
       f.wear_[at(i, j)] = wear;

@@ -16,6 +16,9 @@ namespace eng {
 struct TerrainStroke {
   std::vector<Vec2> points;
   float width = 4.0f;
+  // A graded path runs straight from the height at one end to the height at the other (cut
+  // through a ridge, banked over a hollow) rather than following the hills.
+  bool graded = false;
 };
 
 // A round patch of ground (a clearing or a lake): centre (x, z) and radius.

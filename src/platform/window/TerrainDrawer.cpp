@@ -464,6 +464,8 @@ struct TerrainDrawer::Gl {
     if (propVao) glDeleteVertexArrays(1, &propVao);
     propVbo = propInstances = propVao = 0;
     propMeshes.clear();
+    farDistance.clear();
+    drawDistance.clear();
     cells.clear();
     vegetation = nullptr;
     vegetationVersion = ~0u;
