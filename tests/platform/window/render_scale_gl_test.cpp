@@ -12,7 +12,7 @@
 #include "fixtures.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/window/ScaledTarget.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 
 // (Mesa's leak at exit is let through by window_gl_test.cpp, in the same binary.)
@@ -21,6 +21,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
