@@ -15,10 +15,14 @@ set(web_link_options
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
   "SHELL:-sEXPORTED_RUNTIME_METHODS=[FS,ENV,addRunDependency,removeRunDependency,ccall,UTF8ToString]"
-  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_dino_save_now,_dino_frames_drawn,_dino_frames_busy_ms,_dino_host_answer,_dino_button_centre,_dino_touch_area_centre,_dino_scene_name,_dino_screen_texts,_dino_rounds_in_clips]"
+  "SHELL:-sEXPORTED_FUNCTIONS=[_main,_dino_save_now,_dino_frames_drawn,_dino_frames_busy_ms,_dino_render_scale,_dino_host_answer,_dino_button_centre,_dino_touch_area_centre,_dino_scene_name,_dino_screen_texts,_dino_page_count]"
   "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
   "SHELL:--embed-file ${DINO_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
   "SHELL:--embed-file ${DINO_WEB_ICON_FONT}@/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf")
+# The models, at the asset folder the browser build reads (/assets, see src/platform/assets.cpp).
+if(EXISTS "${CMAKE_SOURCE_DIR}/assets/models")
+  list(APPEND web_link_options "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/models@/assets/models")
+endif()
 foreach(program dinohunt vehicle-roam art-demos)
   if(TARGET ${program})
     set_target_properties(${program} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${DINO_WEB_FONT};${DINO_WEB_ICON_FONT}")

@@ -17,6 +17,7 @@
 #include "economy/ScoreManager.h"
 #include "hunt/GameMode.h"
 #include "hunt/SliderMenu.h"
+#include "platform/assets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
@@ -191,19 +192,24 @@ void serviceButtons(eng::Engine& e, MenuParts& menu) {
     ButtonMgr::BTN role;
     const char* operation;
     const char* caption;
+    const char* twin;  // the main panel's own button of that role, hidden where this one shows
   };
   const Service services[] = {
-      {"ServiceExit", ButtonMgr::BTN::EXIT, "exit", "menu_quit"},
-      {"ServicePrivacy", ButtonMgr::BTN::YINSI, "clickYS", "menu_privacy"},
-      {"ServiceMore", ButtonMgr::BTN::MOREGAME, "more", "menu_more"},
-      {"ServiceSupport", ButtonMgr::BTN::KEFU, "clickYS", "menu_service"},
-      {"ServiceLanguage", ButtonMgr::BTN::LANG, "changeLang", "menu_language"},
-      {"ServiceAdvert", ButtonMgr::BTN::REWARD, "clickReward", "menu_test_advert"},
+      {"ServiceExit", ButtonMgr::BTN::EXIT, "exit", "menu_quit", "MainPanel/Quit"},
+      {"ServicePrivacy", ButtonMgr::BTN::YINSI, "clickYS", "menu_privacy", nullptr},
+      {"ServiceMore", ButtonMgr::BTN::MOREGAME, "more", "menu_more", nullptr},
+      {"ServiceSupport", ButtonMgr::BTN::KEFU, "clickYS", "menu_service", nullptr},
+      {"ServiceLanguage", ButtonMgr::BTN::LANG, "changeLang", "menu_language", "MainPanel/Language"},
+      {"ServiceAdvert", ButtonMgr::BTN::REWARD, "clickReward", "menu_test_advert", nullptr},
   };
   for (const Service& s : services) {
     eng::GameObject* o = panel(e, s.name, row);
     auto* mgr = o->AddComponent<ButtonMgr>();
     mgr->name = s.role;
+    if (s.twin) {
+      mgr->twin = menu.canvas->FindChild(s.twin);
+      if (!mgr->twin) eng::Debug::LogError(std::string("Main menu: no button ") + s.twin + " for " + s.name + " to stand in for");
+    }
     o->AddComponent<eng::Image>()->sprite = eng::makePicture("button");
     o->AddComponent<eng::Button>()->addBinding(mgr, s.operation);
     localizedLabel(e, "Caption", o, s.caption);
@@ -450,7 +456,7 @@ void tintOptionPictures(eng::GameObject* options) {
 }
 
 // What the menu's screen shows beyond its file: the options' two faces, the first night level's
-// video lock, the test advert button and one button per role.
+// video lock and the test advert button.
 void menuViewRules(eng::Engine& e, eng::GameObject* canvas) {
   tintOptionPictures(screenWidget(canvas, "OptionsPanel"));
   auto* rules = canvas->GetComponent<ViewRules>();
@@ -460,9 +466,6 @@ void menuViewRules(eng::Engine& e, eng::GameObject* canvas) {
   rules->add(screenWidget(canvas, "NightLevels/Tiles/Slot1/Level1/VideoLock"), [&e, key] { return e.prefs().GetInt(key) != 1; });
   // The test advert button only in the bridge's test mode.
   rules->hideUnless(screenWidget(canvas, "ServiceButtons/ServiceAdvert"), [] { return Constant::get() && Constant::get()->isTest; });
-  // One button per role: the menu's own quit (with its question) and language buttons stay.
-  for (const char* twin : {"ServiceButtons/ServiceExit", "ServiceButtons/ServiceLanguage"})
-    rules->hideUnless(screenWidget(canvas, twin), [] { return false; });
 }
 
 }  // namespace
@@ -473,10 +476,15 @@ void buildMainMenu(eng::Engine& e) {
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  eng::GameObject* sun = object(e, "Sun");
+  sun->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
   shape(e, "Stage", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(4.0f, 0.2f, 4.0f), {0.4f, 0.35f, 0.3f, 1.0f});
-  shape(e, "DinoStatue", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, 1.2f, 0.0f), eng::Vec3(1.0f, 1.0f, 2.5f),
-        {0.3f, 0.5f, 0.2f, 1.0f});
+  // The statue shows its side, turned a little towards the camera.
+  eng::GameObject* statue = shape(e, "DinoStatue", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.1f, 0.0f),
+                                  eng::Vec3(1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  statue->transform().setLocalEulerAngles(eng::Vec3(0.0f, 125.0f, 0.0f));
+  statue->GetComponent<eng::MeshRenderer>()->setModel(eng::assetPath("models/statue.glb"));
 
   MenuParts menu;
   menu.canvas = panel(e, "Canvas");

@@ -136,10 +136,25 @@ bool HeadlessRun::noteSceneChange() {
   return true;
 }
 
+namespace {
+std::string stepText(const ScenarioStep& step) {
+  std::string text = step.command;
+  for (const std::string& word : step.words) text += " " + word;
+  if (!step.rest.empty() && !text.ends_with(step.rest)) text += " " + step.rest;  // an optional tail
+  return text;
+}
+}  // namespace
+
 int HeadlessRun::runScenario(const Scenario& scenario) {
   eng::Debug::clear();
   for (const ScenarioStep& step : scenario.steps) {
     std::string failure = runStep(step);
+    if (stopRequested()) {
+      // A step cut short by the stop proves nothing either way.
+      std::fprintf(out_, "%s:%d: stopped by %s during \"%s\"; the steps after it are not played\n", scenario.file.c_str(),
+                   step.line, stopSignalName().c_str(), eng::printable(stepText(step), 200, true).c_str());
+      return stoppedStatus();
+    }
     if (failure.empty()) failure = screenFaults();
     if (!failure.empty()) {
       std::fprintf(out_, "%s:%d: %s\n", scenario.file.c_str(), step.line, failure.c_str());

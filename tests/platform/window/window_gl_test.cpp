@@ -21,6 +21,7 @@
 #include "platform/window/SimulatedHost.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
+#include "support/temp_dir.h"
 
 // Mesa's GL driver keeps a few allocations to the end of the process.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -124,13 +125,13 @@ TEST_F(WindowFixture, TheMenuScreenshotShowsItsChineseCaptions) {
   // The caption's strokes are drawn in white over the orange button.
   EXPECT_GT(whitishPixels(*front, rectOfButton(engine, "Start")), 150);
 
-  const auto file = std::filesystem::temp_directory_path() / "window_test_menu.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "menu.png";
   ASSERT_TRUE(front->savePng(file.string()));
   std::ifstream png(file, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(file);
   EXPECT_EQ(errorLines(), 0) << "no error line while drawing the menu";
 }
 
@@ -213,12 +214,12 @@ TEST_F(WindowFixture, KeysReachTheInputByTheirNamesAndMoveTheWalkAxes) {
 }
 
 TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
-  windowtest::RewardNode::successes = 0;
+  windowtest::PrizeDesk::successes = 0;
   WindowOptions options;
   options.simulatedHost = true;
   options.advertSeconds = 1.0f;
   open(options);
-  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::RewardNode>(); });
+  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::PrizeDesk>(); });
   ASSERT_NE(front->host(), nullptr);
   EXPECT_TRUE(engine.app().isAndroid());
 
@@ -228,11 +229,11 @@ TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
   pushClick(Vec2(1200, 50));
   front->frame();
   EXPECT_FALSE(front->host()->advertShowing());
-  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
 
   engine.app().host()->call("openVideo", {});
   for (int i = 0; i < 70; ++i) front->frame();
-  EXPECT_EQ(windowtest::RewardNode::successes, 1);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 1);
 }
 
 TEST_F(WindowFixture, TheViewersGuiButtonIsClickableAndItsWireframeShows) {
@@ -403,10 +404,10 @@ TEST_F(WindowFixture, ALongHuntOffscreenDoesNotPileUpMemory) {
 TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
   Engine engine;
   windowtest::addScenes(engine);
-  const auto file = std::filesystem::temp_directory_path() / "window_test_shot.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "shot.png";
   ASSERT_TRUE(saveScreenshot(engine, file.string(), 5, quietOptions()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  std::filesystem::remove(file);
   EXPECT_EQ(engine.time().frameCount, 5);
 }
 
