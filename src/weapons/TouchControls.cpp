@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchArea.h"
+#include "platform/ui/WidgetPlacement.h"
 #include "shared/LocalizationManagers.h"
 
 namespace {
@@ -157,13 +158,12 @@ void TouchControls::showOrHide() {
 }
 
 // On a long phone (18:9 and wider) a cut-out may sit at either side and a gesture bar at the
-// bottom: the controls keep 64 units off the sides and 16 off the bottom there.
+// bottom: the controls keep the theme's safe insets there, as every screen's safe widgets do.
 void TouchControls::keepClearOfTheEdges() {
   const float width = static_cast<float>(std::max(eng::Screen::width(), 1));
   const float height = static_cast<float>(std::max(eng::Screen::height(), 1));
-  const bool longScreen = width / height >= 18.0f / 9.0f - 1e-3f;
-  const Vec2 insetMin = longScreen ? Vec2(64.0f, 16.0f) : Vec2(0.0f);
-  const Vec2 insetMax = longScreen ? Vec2(64.0f, 0.0f) : Vec2(0.0f);
+  const eng::ui::SafeInsets safe = eng::ui::safeInsetsFor(Vec2(width, height));
+  const Vec2 insetMin(safe.left, safe.bottom), insetMax(safe.right, safe.top);
   stretch(rectOf(root_.get()), Vec2(0.0f), Vec2(1.0f), insetMin, insetMax);
 }
 

@@ -121,4 +121,16 @@ TEST(ScreenReload, AScreenFileChangedOnDiskIsPlacedAgainWhileTheGameRuns) {
   content::setScreenFolder("");
 }
 
+TEST(ScreenFiles, AMissingScreenFileIsOneErrorNamingIt) {
+  eng::Engine engine;
+  eng::GameObject* canvas = nullptr;
+  engine.Build([&](eng::Engine& e) { canvas = e.CreateObject("Canvas"); });
+  eng::ui::takeReportedScreenErrors();
+  content::buildScreen(canvas, "no_such_screen");
+  const std::vector<eng::ui::ScreenError> faults = eng::ui::takeReportedScreenErrors();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults.front().file, "assets/screens/no_such_screen.json");
+  EXPECT_NE(faults.front().line().find("no such screen file"), std::string::npos) << faults.front().line();
+}
+
 }  // namespace

@@ -463,7 +463,7 @@ void menuViewRules(eng::Engine& e, eng::GameObject* canvas) {
   if (!rules) rules = canvas->AddComponent<ViewRules>();
   // The first night level opens through a video: until then it looks locked and shows the badge.
   const std::string key = keys::levelKey(keys::MMLN, 1);
-  rules->add(screenWidget(canvas, "NightLevels/Level1/VideoLock"), [&e, key] { return e.prefs().GetInt(key) != 1; });
+  rules->add(screenWidget(canvas, "NightLevels/Tiles/Slot1/Level1/VideoLock"), [&e, key] { return e.prefs().GetInt(key) != 1; });
   // The test advert button only in the bridge's test mode.
   rules->hideUnless(screenWidget(canvas, "ServiceButtons/ServiceAdvert"), [] { return Constant::get() && Constant::get()->isTest; });
 }

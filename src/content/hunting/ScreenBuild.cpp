@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/ui/ScreenFile.h"
 #include "platform/ui/ScreenReload.h"
+#include "platform/ui/WidgetPlacement.h"
 #include "shared/LocalizationText.h"
 
 // The screen files' copies built into the program (generated from assets/screens).
@@ -109,6 +110,8 @@ eng::ui::Theme readTheme() {
   }
   eng::ui::Theme theme = eng::ui::Theme::parse(text->text, text->label, errors);
   eng::ui::reportScreenErrors(errors);
+  const eng::Vec4 safe = theme.longScreenInsets();
+  eng::ui::setLongScreenInsets({safe.x, safe.y, safe.z, safe.w});
   return theme;
 }
 

@@ -400,8 +400,15 @@ struct Builder {
     }
   }
 
+  static bool hasCaption(GameObject* o, GameObject* icon) {
+    for (GameObject* child : o->children())
+      if (child != icon && child->GetComponent<Text>()) return true;
+    return false;
+  }
+
   // An icon of the theme's icon font: a text node shows the glyph itself; any other widget gets a
-  // child "Icon" covering it, in its style's caption (or text) colour.
+  // child "Icon" covering it (or, beside a caption, a square at its left end), in its style's
+  // caption (or text) colour.
   void icon(const ScreenNode& n, GameObject* o) {
     const std::string glyph = theme.glyph(n.icon);
     const Style* style = n.style.empty() ? nullptr : theme.style(n.style);
@@ -418,11 +425,20 @@ struct Builder {
       t = holder->GetComponent<Text>();
       if (!t) t = holder->AddComponent<Text>();
       auto* rt = holder->GetComponent<RectTransform>();
-      rt->anchorMin = Vec2(0.0f);
-      rt->anchorMax = Vec2(1.0f);
-      rt->pivot = Vec2(0.5f);
-      rt->anchoredPosition = Vec2(0.0f);
-      rt->sizeDelta = Vec2(0.0f);
+      if (hasCaption(o, holder)) {
+        // Beside a caption the icon takes a square at the left end.
+        rt->anchorMin = Vec2(0.0f);
+        rt->anchorMax = Vec2(0.0f, 1.0f);
+        rt->pivot = Vec2(0.0f, 0.5f);
+        rt->anchoredPosition = Vec2(8.0f, 0.0f);
+        rt->sizeDelta = Vec2(side, 0.0f);
+      } else {
+        rt->anchorMin = Vec2(0.0f);
+        rt->anchorMax = Vec2(1.0f);
+        rt->pivot = Vec2(0.5f);
+        rt->anchoredPosition = Vec2(0.0f);
+        rt->sizeDelta = Vec2(0.0f);
+      }
       if (style && (style->caption || style->text)) t->color = (style->caption ? style->caption : style->text)->colour;
       else t->color = Vec4(1.0f);
     }

@@ -11,8 +11,11 @@ namespace eng::ui {
 namespace {
 
 constexpr float kLongScreen = 2.0f;  // width / height from which the side insets apply
-constexpr float kSideInset = 64.0f;
-constexpr float kGestureBar = 16.0f;
+
+SafeInsets& longScreenInsets() {
+  static SafeInsets insets{64.0f, 64.0f, 0.0f, 16.0f};
+  return insets;
+}
 
 // A rectangle with the origin at the bottom left, as the layout values mean it.
 struct Area {
@@ -61,8 +64,10 @@ struct Walk {
 
 SafeInsets safeInsetsFor(Vec2 canvasSize) {
   if (canvasSize.y <= 0.0f || canvasSize.x / canvasSize.y < kLongScreen) return {};
-  return {kSideInset, kSideInset, 0.0f, kGestureBar};
+  return longScreenInsets();
 }
+
+void setLongScreenInsets(SafeInsets insets) { longScreenInsets() = insets; }
 
 CanvasFrame canvasFrame(const Canvas& canvas, int width, int height) {
   const Vec2 screen(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));

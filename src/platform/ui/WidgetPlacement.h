@@ -28,9 +28,11 @@ struct CanvasFrame {
   SafeInsets safe;
 };
 
-// Long screens (18:9 and longer) keep 64 units clear at both sides (the cut-out may sit at either
-// after a rotation) and 16 at the bottom (the gesture bar).
+// Long screens (18:9 and longer) keep clear at both sides (the cut-out may sit at either after a
+// rotation) and at the bottom (the gesture bar): 64 and 16 units unless the theme says otherwise.
 SafeInsets safeInsetsFor(Vec2 canvasSize);
+// The insets of long screens, from the theme (every canvas and the touch controls use them).
+void setLongScreenInsets(SafeInsets insets);
 CanvasFrame canvasFrame(const Canvas& canvas, int width, int height);
 
 struct PlacedWidget {

@@ -222,4 +222,41 @@ TEST(LayoutRow, ShownChildrenStackAndHiddenOnesLeaveNoGap) {
   EXPECT_FLOAT_EQ(rectOf(placed, "C").x, 24 + 100 + 10);
 }
 
+// A column stacks its shown children from the top and, fitting, takes their height; a grid keeps
+// rows of cells centred on itself.
+TEST(LayoutRow, AColumnFitsItsShownChildrenAndAGridCentresItsCells) {
+  Engine engine;
+  GameObject *column = nullptr, *grid = nullptr;
+  engine.Build([&](Engine& e) {
+    GameObject* canvas = referenceCanvas(e);
+    column = widget(e, "Column", canvas, Vec2(0.5f), Vec2(0), Vec2(400, 500));
+    widget(e, "Top", column, Vec2(0.5f), Vec2(0), Vec2(300, 60));
+    widget(e, "Gone", column, Vec2(0.5f), Vec2(0), Vec2(300, 80))->SetActive(false);
+    widget(e, "Bottom", column, Vec2(0.5f), Vec2(0), Vec2(300, 64));
+    auto* stack = column->AddComponent<LayoutRow>();
+    stack->vertical = true;
+    stack->gap = 16;
+    stack->padding = 28;
+    stack->fit = true;
+    grid = widget(e, "Grid", canvas, Vec2(0.5f), Vec2(0), Vec2(360, 280));
+    for (int i = 0; i < 7; ++i) widget(e, ("Cell" + std::to_string(i)).c_str(), grid, Vec2(0.5f), Vec2(0), Vec2(100, 80));
+    auto* cells = grid->AddComponent<LayoutRow>();
+    cells->columns = 3;
+    cells->gap = 20;
+  });
+  engine.Frame();
+  EXPECT_FLOAT_EQ(column->GetComponent<RectTransform>()->sizeDelta.y, 28 + 60 + 16 + 64 + 28);
+  const auto placed = placeWidgets(engine, 1280, 720);
+  const Rect top = rectOf(placed, "Top"), bottom = rectOf(placed, "Bottom"), box = rectOf(placed, "Column");
+  EXPECT_FLOAT_EQ(top.y, box.y + 28);
+  EXPECT_FLOAT_EQ(bottom.y, top.y + 60 + 16) << "the hidden child leaves no gap";
+  // Three rows of at most three 100 x 80 cells, 20 apart: 340 x 280, centred on the screen.
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell0").x, 640 - 170);
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell0").y, 360 - 140);
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell4").x, 640 - 170 + 120);
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell4").y, 360 - 140 + 100);
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell6").x, 640 - 170);
+  EXPECT_FLOAT_EQ(rectOf(placed, "Cell6").y, 360 - 140 + 200);
+}
+
 }  // namespace
