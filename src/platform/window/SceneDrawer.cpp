@@ -3,6 +3,7 @@
 
 #include "platform/window/ModelDrawer.h"
 #include "platform/window/PrimitiveMeshes.h"
+#include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
 
@@ -157,6 +158,7 @@ bool sees(const Camera& camera, const Component& c) {
 
 struct SceneDrawer::Gl {
   GLuint program = 0;
+  TerrainDrawer terrain;  // the ground, its vegetation and water
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
@@ -340,6 +342,7 @@ bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
   if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
+  if (!gl->terrain.init()) return false;
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -364,7 +367,7 @@ namespace {
 
 std::vector<SceneLight> gatherLights(Engine& engine, const std::vector<MeshRenderer*>& meshes) {
   std::vector<SceneLight> lights;
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled() || static_cast<int>(lights.size()) == kMaxLights) continue;
     const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
     const Vec3 beam = light->transform().forward();
@@ -521,13 +524,14 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<MeshRenderer*> meshes = engine.FindObjectsOfType<MeshRenderer>();
+  const std::vector<MeshRenderer*> meshes = engine.live<MeshRenderer>();
   const std::vector<SceneLight> lights = gatherLights(engine, meshes);
-  const std::vector<SkinnedMeshRenderer*> skins = engine.FindObjectsOfType<SkinnedMeshRenderer>();
-  const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
-  const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
+  const std::vector<SkinnedMeshRenderer*> skins = engine.live<SkinnedMeshRenderer>();
+  const std::vector<LineRenderer*> lines = engine.live<LineRenderer>();
+  const std::vector<TrailRenderer*> trails = engine.live<TrailRenderer>();
   g.models.setLighting(lightingOf(settings, lights));
 
+  g.terrain.beginFrame(engine);
   glUseProgram(g.program);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // negative scales and the z flip turn windings; shapes are closed anyway
@@ -582,6 +586,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
+    g.terrain.drawSolid(*camera, view, viewProj);
+    glUseProgram(g.program);
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
@@ -593,6 +599,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     g.flushShapes();
     g.models.draw(*camera, meshes, skins, ModelSight{viewProj, eye, sight.view.planes, sight.pixelsPerMetre, g.viewMirrors, wireframe});
     g.drawn += g.models.drawn();
+    g.terrain.drawWater(*camera, viewProj);
     glUseProgram(g.program);
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
