@@ -107,7 +107,9 @@ void main() {
   }
   vec4 color = aColor * uBaseColor * iColor;
   vLit = vec4(color.rgb * light, color.a);
-  vGlow = uEmissive + iEmission.xyz;
+  // The renderer's glow (a creature's by night) keeps some of the model's shape: fuller on faces
+  // turned up, and in the shades of its own colours.
+  vGlow = uEmissive + iEmission.xyz * (0.75 + 0.25 * n.y) * (0.5 + 0.5 * aColor.rgb / max(max(aColor.r, aColor.g), max(aColor.b, 0.2)));
   vUv = aUv;
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
