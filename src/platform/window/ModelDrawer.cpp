@@ -107,7 +107,9 @@ void main() {
   }
   vec4 color = aColor * uBaseColor * iColor;
   vLit = vec4(color.rgb * light, color.a);
-  vGlow = uEmissive + iEmission.xyz;
+  // The renderer's glow (a creature's by night) keeps some of the model's shape: fuller on faces
+  // turned up, and in the shades of its own colours.
+  vGlow = uEmissive + iEmission.xyz * (0.75 + 0.25 * n.y) * (0.5 + 0.5 * aColor.rgb / max(max(aColor.r, aColor.g), max(aColor.b, 0.2)));
   vUv = aUv;
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
@@ -397,15 +399,23 @@ struct ModelDrawer::Gl {
     ++atDetail[static_cast<std::size_t>(detail)];
     ++drawn;
     GpuModel& gpu = gpuOf(model);
-    std::map<int, int> jointsOfSkin;  // a renderer's skins, each listed once
+    // A renderer's skins, each listed once (a model has one or two).
+    std::array<std::pair<int, int>, 4> jointsOfSkin{};
+    std::size_t skinsListed = 0;
     for (const ModelDraw& d : model.draws) {
       const auto mesh = static_cast<std::size_t>(d.mesh);
       if (mesh >= gpu.meshes.size()) continue;
       int firstJoint = 0;
       const bool skinned = d.skin >= 0;
       if (skinned) {
-        auto found = jointsOfSkin.find(d.skin);
-        firstJoint = found != jointsOfSkin.end() ? found->second : (jointsOfSkin[d.skin] = addJoints(model, d.skin, view));
+        std::size_t k = 0;
+        while (k < skinsListed && jointsOfSkin[k].first != d.skin) ++k;
+        if (k == skinsListed) {
+          firstJoint = addJoints(model, d.skin, view);
+          if (skinsListed < jointsOfSkin.size()) jointsOfSkin[skinsListed++] = {d.skin, firstJoint};
+        } else {
+          firstJoint = jointsOfSkin[k].second;
+        }
       }
       const Mat4 place = skinned ? world : world * view.nodeMatrix(d.node);
       const glm::mat3 linear(place);

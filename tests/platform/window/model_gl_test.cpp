@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/animation/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -155,6 +157,48 @@ TEST_F(ModelScene, AFileThatDoesNotLoadShowsABox) {
   front.frame(true);
   const Rgb middle = at(front, 640, 360);
   EXPECT_GT(middle.r, 2 * middle.g) << "the red placeholder box";
+}
+
+// The model pass alone, on the front end's context: a herd near and far and one behind the eye.
+TEST_F(ModelScene, TheDrawerCullsWhatIsOutOfViewAndDrawsFarModelsCoarser) {
+  std::vector<SkinnedMeshRenderer*> skins;
+  Camera* camera = nullptr;
+  engine.Build([&](Engine& e) {
+    addStage(e);
+    camera = e.FindWithTag("MainCamera")->GetComponent<Camera>();
+    for (float z : {0.0f, 60.0f, 120.0f, -30.0f}) {  // the last one behind the camera
+      GameObject* o = e.CreateObject("Raptor");
+      o->transform().setPosition(Vec3(0, 0, z));
+      auto* s = o->AddComponent<SkinnedMeshRenderer>();
+      ASSERT_TRUE(s->setModel(creature));
+      skins.push_back(s);
+    }
+  });
+  FrontEnd front(engine, quietOptions());
+  ASSERT_TRUE(front.open());
+  front.frame();
+  ModelDrawer drawer;
+  ASSERT_TRUE(drawer.init());
+  const Mat4 proj = glm::perspective(glm::radians(camera->fieldOfView), 1280.0f / 720.0f, 0.3f, 1000.0f);
+  const Mat4 pose = glm::translate(Mat4(1.0f), camera->transform().position()) * glm::mat4_cast(camera->transform().rotation());
+  const Mat4 viewProj = proj * glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(pose);
+  ModelSight sight;
+  sight.viewProj = viewProj;
+  sight.eye = camera->transform().position();
+  const Vec4 r0(viewProj[0][0], viewProj[1][0], viewProj[2][0], viewProj[3][0]), r1(viewProj[0][1], viewProj[1][1], viewProj[2][1], viewProj[3][1]),
+      r2(viewProj[0][2], viewProj[1][2], viewProj[2][2], viewProj[3][2]), r3(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+  sight.planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& p : sight.planes) p /= glm::length(Vec3(p));
+  sight.pixelsPerMetre = 360.0f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  drawer.draw(*camera, {}, skins, sight);
+  EXPECT_EQ(drawer.drawn(), 3) << "the one behind the camera is left out";
+  const auto& levels = drawer.drawnAtDetail();
+  EXPECT_EQ(levels[0] + levels[1], 1) << "the near one in a fine level";
+  EXPECT_EQ(levels[kModelDetails - 1], 2) << "the far ones in the coarsest";
+  skins[0]->setEnabled(false);
+  drawer.draw(*camera, {}, skins, sight);
+  EXPECT_EQ(drawer.drawn(), 2) << "a switched-off renderer draws nothing";
+  drawer.shutdown();
 }
 
 TEST(ModelDetail, FarModelsDrawCoarserLevels) {
