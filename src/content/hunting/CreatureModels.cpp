@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/RenderSettings.h"
 
 namespace content {
@@ -148,6 +149,7 @@ eng::GameObject* creatureBody(eng::Engine& e, eng::GameObject* group, const std:
   voice->spatialBlend = 1.0f;  // heard from where the creature stands
   // The creature counts its own hits and dies long before the kit's damage would remove it.
   body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 1000.0f;
+  body->AddComponent<eng::BlobShadow>()->radius = 1.4f * radius;
   return body;
 }
 

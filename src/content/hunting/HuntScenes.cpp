@@ -6,6 +6,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
@@ -217,17 +218,9 @@ void resultPanels(eng::Engine& e, Panels& p) {
 }
 
 void buildHuntingLevel(eng::Engine& e, bool night) {
-  auto& look = eng::RenderSettings::of(e);
-  look.ambientLight = night ? eng::Vec4(0.05f, 0.06f, 0.12f, 1.0f) : eng::Vec4(0.45f, 0.45f, 0.4f, 1.0f);
-  look.fog = night;
-  look.fogColor = {0.02f, 0.03f, 0.08f, 1.0f};
-  auto* sun = object(e, night ? "Moon" : "Sun")->AddComponent<eng::Light>();
-  sun->type = eng::LightType::Directional;
-  sun->intensity = night ? 0.15f : 1.0f;
-  sun->color = night ? eng::Vec4(0.6f, 0.7f, 1.0f, 1.0f) : eng::Vec4(1.0f, 0.95f, 0.85f, 1.0f);
-  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
-  buildGround(e, night ? eng::Vec4(0.08f, 0.14f, 0.08f, 1.0f) : eng::Vec4(0.3f, 0.55f, 0.25f, 1.0f),
-              night ? eng::Vec4(0.04f, 0.1f, 0.05f, 1.0f) : eng::Vec4(0.15f, 0.45f, 0.15f, 1.0f));
+  lightHuntingGround(e, night ? HuntLook::Night : HuntLook::Day);
+  // The same ground by night: the moon and the torch darken it.
+  buildGround(e, eng::Vec4(0.3f, 0.55f, 0.25f, 1.0f), eng::Vec4(0.15f, 0.45f, 0.15f, 1.0f));
   buildWaypoints(e);
 
   eng::GameObject* manager = object(e, "GameManager");
@@ -242,6 +235,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   auto* wallet = manager->AddComponent<ScoreManager>();
 
   HuntPlayer player = buildPlayer(e, kPlayerStart);
+  if (night) addFlashlight(e, player);
   master->PlayerHealth = player.hitPoints;
   auto* loadout = manager->AddComponent<GunLockManagemnt>();
   for (eng::kit::Weapon* w : player.roomWeapons) loadout->weaponObje.emplace_back(w);

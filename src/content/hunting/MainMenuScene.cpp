@@ -358,8 +358,9 @@ template <class Option>
 void qualityOption(eng::Engine& e, eng::GameObject* p, const char* name, const char* caption) {
   eng::GameObject* o = panel(e, name, p);
   o->AddComponent<eng::Image>()->sprite = eng::makePicture("option_off");
-  o->AddComponent<eng::Button>();
-  o->AddComponent<Option>()->onSprite = eng::makePicture("option_on");
+  auto* option = o->AddComponent<Option>();
+  option->onSprite = eng::makePicture("option_on");
+  o->AddComponent<eng::Button>()->addBinding(option, "Choose");
   localizedLabel(e, "Caption", o, caption);
 }
 

@@ -7,6 +7,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
@@ -32,13 +33,6 @@
 
 namespace content {
 namespace {
-
-void daylight(eng::Engine& e, eng::Vec4 ambient) {
-  eng::RenderSettings::of(e).ambientLight = ambient;
-  auto* sun = object(e, "Sun")->AddComponent<eng::Light>();
-  sun->type = eng::LightType::Directional;
-  sun->transform().setLocalEulerAngles(eng::Vec3(45.0f, 20.0f, 0.0f));
-}
 
 void mountainPanels(eng::Engine& e, GameMaster1* m) {
   eng::GameObject* canvas = panel(e, "Canvas");
@@ -181,7 +175,7 @@ eng::GameObject* poacher(eng::Engine& e) {
 }  // namespace
 
 void buildMountain(eng::Engine& e) {
-  daylight(e, {0.6f, 0.62f, 0.7f, 1.0f});
+  lightHuntingGround(e, HuntLook::Mountain);
   buildGround(e, {0.9f, 0.92f, 0.95f, 1.0f}, {0.2f, 0.35f, 0.25f, 1.0f});
   buildWaypoints(e);
   climbableLedge(e);
@@ -203,7 +197,7 @@ void buildMountain(eng::Engine& e) {
 }
 
 void buildArena(eng::Engine& e) {
-  daylight(e, {0.5f, 0.45f, 0.4f, 1.0f});
+  lightHuntingGround(e, HuntLook::Arena);
   buildGround(e, {0.6f, 0.5f, 0.3f, 1.0f}, {0.3f, 0.4f, 0.2f, 1.0f});
   buildWaypoints(e);
   eng::GameObject* manager = object(e, "GameManager");

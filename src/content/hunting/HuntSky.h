@@ -1,0 +1,25 @@
+// The light of each hunting ground: its sky, sun or moon, ambient and fog, and by night the
+// flashlight on the player's weapon.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace eng {
+class Light;
+}
+
+namespace content {
+
+struct HuntPlayer;
+
+enum class HuntLook { Day, Night, Mountain, Arena };
+
+// Sets the scene's sky, ambient and fog and makes its sun (or moon) light.
+eng::Light* lightHuntingGround(eng::Engine& e, HuntLook look);
+
+// The night's warm torch under the weapon in hand, a cone about 35 m long along the view.
+eng::Light* addFlashlight(eng::Engine& e, const HuntPlayer& player);
+
+inline constexpr float kFlashlightReach = 38.0f;  // metres where its light has faded out
+
+}  // namespace content
