@@ -6,6 +6,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntMusic.h"
 #include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
@@ -225,7 +226,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
 
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip(night ? "night_music" : "day_music", 90.0f);
+  music->clip = clipOf(night ? kNightHuntTune : kDayHuntTune);
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster>();

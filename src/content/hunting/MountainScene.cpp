@@ -7,6 +7,7 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntMusic.h"
 #include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
@@ -181,7 +182,7 @@ void buildMountain(eng::Engine& e) {
   climbableLedge(e);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("mountain_music", 90.0f);
+  music->clip = clipOf(kDayHuntTune);
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster1>();
@@ -202,7 +203,7 @@ void buildArena(eng::Engine& e) {
   buildWaypoints(e);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("arena_music", 90.0f);
+  music->clip = clipOf(kNightHuntTune);  // the fight with the poachers takes the tense tune
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster>();

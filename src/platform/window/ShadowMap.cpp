@@ -112,6 +112,9 @@ Mat4 ShadowMap::begin(const Vec3& centre, const Vec3& beam, float radius) {
   const float half = static_cast<float>(size_) * 0.5f;
   const Vec2 snapped(std::round(origin.x * half) / half, std::round(origin.y * half) / half);
   proj = glm::translate(Mat4(1.0f), Vec3(snapped.x - origin.x, snapped.y - origin.y, 0.0f)) * proj;
+  GLint drawing = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+  previous_ = static_cast<GLuint>(drawing);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
@@ -124,7 +127,7 @@ Mat4 ShadowMap::begin(const Vec3& centre, const Vec3& beam, float radius) {
 
 void ShadowMap::end(int width, int height) {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, previous_);
   glViewport(0, 0, width, height);
 }
 

@@ -22,7 +22,7 @@ class ShadowMap {
   // The square `radius` metres round `centre`, lit along `beam` (unit, pointing where light goes).
   // Binds the target, clears it and returns the sun's view-projection matrix.
   Mat4 begin(const Vec3& centre, const Vec3& beam, float radius);
-  // Back to the window's own target; viewport (w, h).
+  // Back to the target bound before begin(); viewport (w, h).
   void end(int width, int height);
   GLuint texture() const { return depth_; }
   // A 1x1 depth texture that reads as lit everywhere: bound when there is no map this frame.
@@ -37,6 +37,7 @@ class ShadowMap {
 
  private:
   GLuint fbo_ = 0, depth_ = 0, fallback_ = 0, program_ = 0;
+  GLuint previous_ = 0;  // the target drawn to before begin()
   GLint viewProj_ = -1;
   int size_ = 0;
 };
