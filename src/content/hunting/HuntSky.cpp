@@ -32,7 +32,7 @@ struct Look {
 Look lookOf(HuntLook look) {
   switch (look) {
     case HuntLook::Night:
-      return {"Moon", {0.075f, 0.085f, 0.12f, 1.0f}, {0.55f, 0.65f, 0.95f, 1.0f}, 0.42f, {28.0f, 195.0f, 0.0f},
+      return {"Moon", {0.075f, 0.085f, 0.12f, 1.0f}, {0.55f, 0.65f, 0.95f, 1.0f}, 0.42f, {20.0f, 160.0f, 0.0f},
               {0.075f, 0.095f, 0.17f, 1.0f}, {0.008f, 0.012f, 0.045f, 1.0f}, true, 1.0f, {0.05f, 0.07f, 0.13f, 1.0f}, 0.016f};
     case HuntLook::Mountain:
       return {"Sun", {0.52f, 0.57f, 0.7f, 1.0f}, {1.0f, 0.97f, 0.92f, 1.0f}, 0.95f, {38.0f, 20.0f, 0.0f},

@@ -37,6 +37,8 @@ constexpr float kShadowReach = 70.0f;    // metres ahead of the eye the sun's sh
 // Light is worked out per corner and blended across each face: the software renderer spends its
 // time per pixel, and the game's rounded shapes look the same either way. Fog stays per pixel, as
 // the ground is one big square whose corners lie deep in the mist.
+// FULL_LIGHT 0: every light per corner, as the day's medium and low presets draw; 1: the sun's
+// share and the surface colour go on per pixel too, for the shadow map and the spot lights.
 const char* kVertexBody = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
@@ -54,53 +56,66 @@ uniform mat4 uViewProj;
 uniform int uUnlit;
 uniform vec3 uEye;
 // The lit colour, worked out per corner: the colour and glow are the same over a face, so their
-// product with the light blends across it as the light alone would. The sun's share stays apart
-// for its shadow; the spot lights are added per pixel.
-out vec3 vBase;
-out vec3 vSun;
-out vec4 vColor;
-out vec3 vNormal;
+// product with the light blends across it as the light alone would.
+out vec4 vShade;
 out vec3 vWorld;
+#if FULL_LIGHT
+out vec3 vSun;
+out vec3 vColor;
+out vec3 vNormal;
+#endif
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
   vec3 toEye = uEye - world.xyz;
   vec4 color = iColor * aTint;
-  vBase = color.rgb + iEmission;
-  vSun = vec3(0.0);
-  vNormal = vec3(0.0, 1.0, 0.0);
+  vShade = vec4(color.rgb + iEmission, color.a);
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  vec3 sun = vec3(0.0);
   if (uUnlit == 0) {
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     // Both sides of a face take light: planes are seen from below too.
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 rest;
-    vec3 sun;
     cornerLight(world.xyz, n, rest, sun);
-    vBase = color.rgb * rest + iEmission;
-    vSun = color.rgb * sun;
-    vNormal = n;
+    vShade.rgb = color.rgb * rest + iEmission;
   }
-  vColor = color;
+#if FULL_LIGHT
+  vSun = color.rgb * sun;
+  vColor = color.rgb;
+  vNormal = n;
+#endif
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kFragmentBody = R"(in vec3 vBase;
-in vec3 vSun;
-in vec4 vColor;
-in vec3 vNormal;
+const char* kFragmentBody = R"(in vec4 vShade;
 in vec3 vWorld;
+#if FULL_LIGHT
+in vec3 vSun;
+in vec3 vColor;
+in vec3 vNormal;
+#endif
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
-  vec3 rgb = vBase;
+  vec3 rgb = vShade.rgb;
+#if FULL_LIGHT
   if (uUnlit == 0) {
     if (uShadowOn != 0) rgb += vSun * sunShadow(vWorld);
-    if (uSpotCount > 0) rgb += vColor.rgb * spotLight(vWorld, normalize(vNormal));
+    if (uSpotCount > 0) rgb += vColor * spotLight(vWorld, normalize(vNormal));
   }
-  fragColor = vec4(fogged(rgb, vWorld), vColor.a);
+#endif
+  fragColor = vec4(fogged(rgb, vWorld), vShade.a);
 }
 )";
+
+// The two builds of the shape shaders and their uniforms.
+struct ShapeProgram {
+  GLuint id = 0;
+  GLint uViewProj = -1, uUnlit = -1;
+  LightingUniforms lighting;
+};
 
 struct RibbonVertex {
   Vec3 position;
@@ -142,7 +157,8 @@ bool sees(const Camera& camera, const Component& c) {
 }  // namespace
 
 struct SceneDrawer::Gl {
-  GLuint program = 0;
+  ShapeProgram plain, full;
+  ShapeProgram* current = &plain;  // the build this frame draws with
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
@@ -152,8 +168,6 @@ struct SceneDrawer::Gl {
   bool viewMirrors = false;
   bool skipBackFaces = false;
   int drawn = 0;
-  GLint uViewProj = -1, uUnlit = -1;
-  LightingUniforms lighting;
   SkyDrawer sky;
   ShadowMap shadows;
   BlobShadowDrawer blobs;
@@ -164,7 +178,8 @@ struct SceneDrawer::Gl {
     for (Mesh& m : shapes) release(m);
     release(ribbon);
     if (instances) glDeleteBuffers(1, &instances);
-    if (program) glDeleteProgram(program);
+    if (plain.id) glDeleteProgram(plain.id);
+    if (full.id) glDeleteProgram(full.id);
   }
   static void release(Mesh& m) {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
@@ -188,26 +203,27 @@ struct SceneDrawer::Gl {
     return shader;
   }
 
-  bool buildProgram() {
-    const std::string vertex = std::string(DINO_GLSL_HEADER) + kLightingVertexGlsl + kVertexBody;
-    const std::string fragment = std::string(DINO_GLSL_HEADER) + kLightingFragmentGlsl + kFragmentBody;
+  static bool buildProgram(ShapeProgram& p, bool fullLight) {
+    const std::string defines = std::string(DINO_GLSL_HEADER) + "#define FULL_LIGHT " + (fullLight ? "1" : "0") + "\n";
+    const std::string vertex = defines + kLightingVertexGlsl + kVertexBody;
+    const std::string fragment = defines + kLightingFragmentGlsl + kFragmentBody;
     GLuint vs = compile(GL_VERTEX_SHADER, vertex.c_str()), fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
       Debug::LogError("Window: the scene shaders do not link");
       return false;
     }
-    auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-    uViewProj = loc("uViewProj"), uUnlit = loc("uUnlit");
-    lighting.locate(program);
+    p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
+    p.lighting.locate(p.id);
     return true;
   }
 
@@ -327,7 +343,7 @@ SceneDrawer::~SceneDrawer() = default;
 
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
-  if (!gl->buildProgram()) return false;
+  if (!Gl::buildProgram(gl->plain, false) || !Gl::buildProgram(gl->full, true)) return false;
   // The sky, the sun's shadows and the blobs are extras: without them the scene still draws.
   gl->sky.init();
   gl->shadows.init(kShadowMapSize);
@@ -538,12 +554,13 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (settings.shadows == ShadowKind::Map && lighting.sunIndex >= 0 && g.shadows.ready())
     drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
 
-  glUseProgram(g.program);
+  g.current = (lighting.shadowTexture || !lighting.spots.empty()) ? &g.full : &g.plain;
+  glUseProgram(g.current->id);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // negative scales and the z flip turn windings; shapes are closed anyway
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  g.lighting.apply(lighting, g.shadows.litEverywhere());
+  g.current->lighting.apply(lighting, g.shadows.litEverywhere());
   g.blobsDrawn = 0;
   g.sunShadows = lighting.shadowTexture != 0;
 
@@ -558,7 +575,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     glScissor(x, y, w, h);
     // The lowest camera paints the sky; the ones above it only draw over it (a weapon camera).
     if (first) {
-      const Vec4& bg = camera->backgroundColor;
+      // Under a sky, what is see-through blends over its horizon colour.
+      const Vec4& bg = settings.sky.enabled ? settings.sky.horizon : camera->backgroundColor;
       glClearColor(bg.x, bg.y, bg.z, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -575,15 +593,11 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     const float tanHalf = std::tan(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)) * 0.5f);
     const Eye sight{camera->transform().position(), ViewVolume(viewProj), 0.5f * static_cast<float>(h) / tanHalf};
     const Vec3& eye = sight.position;
-    if (camera == cameras.front() && settings.sky.enabled) {
-      drawSky(g, settings.sky, lighting, view, proj);
-      glUseProgram(g.program);
-    }
     g.viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
-    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    g.lighting.setEye(eye);
+    glUniformMatrix4fv(g.current->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    g.current->lighting.setEye(eye);
 
-    glUniform1i(g.uUnlit, 0);
+    glUniform1i(g.current->uUnlit, 0);
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
@@ -599,12 +613,17 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 #endif
+    // The sky fills only what the solid scene left empty, so the ground's pixels are shaded once.
+    if (camera == cameras.front() && settings.sky.enabled) {
+      drawSky(g, settings.sky, lighting, view, proj);
+      glUseProgram(g.current->id);
+    }
     if (settings.shadows == ShadowKind::Blobs && !wireframe) {
       g.blobsDrawn += g.blobs.draw(engine, viewProj, eye, camera->cullingMask);
-      glUseProgram(g.program);
+      glUseProgram(g.current->id);
     }
 
-    glUniform1i(g.uUnlit, 1);
+    glUniform1i(g.current->uUnlit, 1);
     for (LineRenderer* line : lines) {
       if (!line->enabled() || !sees(*camera, *line) || line->positionCount() < 2) continue;
       std::vector<Vec3> points = line->positions();

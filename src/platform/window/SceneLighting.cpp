@@ -80,10 +80,9 @@ float sunShadow(vec3 world) {
   if (uShadowOn == 0) return 1.0;
   vec4 p = uShadowMatrix * vec4(world, 1.0);
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float t = uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.5 * t, -0.5 * t), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(0.5 * t, 0.5 * t), p.z));
-  return 0.5 * lit;
+  // One look-up: the map's linear filter compares the four nearest texels and blends them, which
+  // softens the edge by a texel.
+  return texture(uShadowMap, p.xyz);
 }
 vec3 fogged(vec3 rgb, vec3 world) {
   if (uFog == 0) return rgb;

@@ -134,13 +134,16 @@ void SkyDrawer::draw(const SkySettings& sky, const Mat4& view, const Mat4& proj,
   glUniform1f(uDisc_, glm::length(towardLight) > 0.5f ? std::cos(radius) : 2.0f);
   glUniform1i(uMoon_, sky.moon ? 1 : 0);
   glUniform1f(uStars_, sky.stars);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything drawn: only the pixels nothing covers take the sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glEnable(GL_BLEND);
 }
 

@@ -1,7 +1,7 @@
 // The sky dome behind the scene: a gradient from the horizon colour up to the zenith, below the
 // horizon a darker band, the sun's disc and glow (or the moon's disc) where the scene's first
-// directional light comes from, and stars by night. Drawn as one triangle over the view before the
-// scene, so it costs a few operations a pixel.
+// directional light comes from, and stars by night. Drawn as one triangle at the far plane after
+// the solid scene, so only the pixels the scene left empty take it.
 #pragma once
 
 #include "platform/render/RenderSettings.h"
