@@ -132,3 +132,32 @@ TEST(HuntMusic, EveryTuneHasItsMusicFileSmallEnoughToShip) {
     EXPECT_LE(tune.seconds, 60.0f);
   }
 }
+
+TEST(HuntLight, ADescriptionsLightSkyAndFogTakeOverAndAMalformedFieldIsNamed) {
+  eng::Engine engine;
+  content::DescribedLight d;
+  d.file = "jungle_night.json";
+  d.light = nlohmann::json::parse(R"({"moon": {"color": [0.5, 0.6, 0.9], "intensity": "bright", "angles": [30, 90]},
+                                      "ambient": [0.1, 0.12, 0.2]})");
+  d.sky = nlohmann::json::parse(R"({"horizon": [0.05, 0.08, 0.16], "top": [0.01, 0.02], "stars": false})");
+  d.fog = nlohmann::json::parse(R"({"color": [0.04, 0.06, 0.12], "density": 0.02})");
+  eng::Debug::clear();
+  eng::Light* moon = nullptr;
+  engine.Build([&](eng::Engine& e) { moon = content::lightHuntingGround(e, content::HuntLook::Night, d); });
+  ASSERT_NE(moon, nullptr);
+  const eng::RenderSettings& look = eng::RenderSettings::of(engine);
+  EXPECT_EQ(look.ambientLight, eng::Vec4(0.1f, 0.12f, 0.2f, 1.0f));
+  EXPECT_EQ(moon->color, eng::Vec4(0.5f, 0.6f, 0.9f, 1.0f));
+  EXPECT_FLOAT_EQ(moon->transform().localEulerAngles().x, 30.0f);
+  EXPECT_EQ(look.sky.horizon, eng::Vec4(0.05f, 0.08f, 0.16f, 1.0f));
+  EXPECT_FLOAT_EQ(look.sky.stars, 0.0f);
+  EXPECT_TRUE(look.sky.moon);
+  EXPECT_EQ(look.fogColor, eng::Vec4(0.04f, 0.06f, 0.12f, 1.0f));
+  EXPECT_FLOAT_EQ(look.fogDensity, 0.02f);
+  // The malformed ones keep the night's own values and say where they are.
+  EXPECT_GT(moon->intensity, 0.0f);
+  EXPECT_LT(look.sky.zenith.z, 0.1f);
+  const std::string errors = content_test::joined(content_test::errorLines());
+  EXPECT_NE(errors.find("Scene jungle_night.json: light.moon.intensity should be a number"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Scene jungle_night.json: sky.top should be three numbers"), std::string::npos) << errors;
+}

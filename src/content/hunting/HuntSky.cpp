@@ -3,6 +3,7 @@
 
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/SceneKit.h"
+#include "platform/log.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 
@@ -47,10 +48,79 @@ Look lookOf(HuntLook look) {
           {0.74f, 0.85f, 0.95f, 1.0f}, {0.24f, 0.47f, 0.85f, 1.0f}, false, 0.0f, {0.74f, 0.85f, 0.95f, 1.0f}, 0.004f};
 }
 
+// Reads the fields a description gives over the look's own values.
+class Reader {
+ public:
+  explicit Reader(const std::string& file) : file_(file) {}
+
+  void colour(const nlohmann::json& object, const char* section, const char* key, Vec4& out) const {
+    if (!object.is_object() || !object.contains(key)) return;
+    const nlohmann::json& v = object[key];
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+      fault(section, key, "three numbers (red, green, blue)");
+      return;
+    }
+    out = Vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), 1.0f);
+  }
+  void number(const nlohmann::json& object, const char* section, const char* key, float& out) const {
+    if (!object.is_object() || !object.contains(key)) return;
+    if (!object[key].is_number() || object[key].get<float>() < 0.0f) {
+      fault(section, key, "a number, 0 or more");
+      return;
+    }
+    out = object[key].get<float>();
+  }
+  void flag(const nlohmann::json& object, const char* section, const char* key, bool& out) const {
+    if (!object.is_object() || !object.contains(key)) return;
+    if (!object[key].is_boolean()) {
+      fault(section, key, "true or false");
+      return;
+    }
+    out = object[key].get<bool>();
+  }
+  // "angles": [pitch down, heading] in degrees.
+  void angles(const nlohmann::json& object, const char* section, Vec3& out) const {
+    if (!object.is_object() || !object.contains("angles")) return;
+    const nlohmann::json& v = object["angles"];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+      fault(section, "angles", "two numbers (degrees down from level, heading)");
+      return;
+    }
+    out = Vec3(v[0].get<float>(), v[1].get<float>(), 0.0f);
+  }
+
+ private:
+  void fault(const char* section, const char* key, const char* wanted) const {
+    eng::Debug::LogError("Scene " + file_ + ": " + section + "." + key + " should be " + wanted + "; keeping the default");
+  }
+  const std::string& file_;
+};
+
+void readDescribed(Look& look, const DescribedLight& d) {
+  const Reader read(d.file);
+  read.colour(d.light, "light", "ambient", look.ambient);
+  const char* body = look.moon ? "moon" : "sun";
+  if (d.light.is_object() && d.light.contains(body)) {
+    const nlohmann::json& l = d.light[body];
+    const std::string section = std::string("light.") + body;
+    read.colour(l, section.c_str(), "color", look.lightColor);
+    read.number(l, section.c_str(), "intensity", look.intensity);
+    read.angles(l, section.c_str(), look.lightAngles);
+  }
+  read.colour(d.sky, "sky", "horizon", look.horizon);
+  read.colour(d.sky, "sky", "top", look.zenith);
+  bool stars = look.stars > 0.0f;
+  read.flag(d.sky, "sky", "stars", stars);
+  look.stars = stars ? 1.0f : 0.0f;
+  read.colour(d.fog, "fog", "color", look.fogColor);
+  read.number(d.fog, "fog", "density", look.fogDensity);
+}
+
 }  // namespace
 
-eng::Light* lightHuntingGround(eng::Engine& e, HuntLook which) {
-  const Look look = lookOf(which);
+eng::Light* lightHuntingGround(eng::Engine& e, HuntLook which, const DescribedLight& described) {
+  Look look = lookOf(which);
+  readDescribed(look, described);
   auto& settings = eng::RenderSettings::of(e);
   settings.ambientLight = look.ambient;
   settings.sky.enabled = true;
