@@ -171,8 +171,6 @@ struct SceneDrawer::Gl {
   SkyDrawer sky;
   ShadowMap shadows;
   BlobShadowDrawer blobs;
-  int blobsDrawn = 0;
-  bool sunShadows = false;
 
   ~Gl() {
     for (Mesh& m : shapes) release(m);
@@ -367,8 +365,7 @@ bool SceneDrawer::init() {
 void SceneDrawer::shutdown() { gl_.reset(); }
 
 int SceneDrawer::shapesDrawn() const { return gl_ ? gl_->drawn : 0; }
-int SceneDrawer::blobShadowsDrawn() const { return gl_ ? gl_->blobsDrawn : 0; }
-bool SceneDrawer::sunShadowsDrawn() const { return gl_ && gl_->sunShadows; }
+
 
 namespace {
 
@@ -561,8 +558,6 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   g.current->lighting.apply(lighting, g.shadows.litEverywhere());
-  g.blobsDrawn = 0;
-  g.sunShadows = lighting.shadowTexture != 0;
 
   bool first = true;
   for (Camera* camera : cameras) {
@@ -619,7 +614,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
       glUseProgram(g.current->id);
     }
     if (settings.shadows == ShadowKind::Blobs && !wireframe) {
-      g.blobsDrawn += g.blobs.draw(engine, viewProj, eye, camera->cullingMask);
+      g.blobs.draw(engine, viewProj, eye, camera->cullingMask);
       glUseProgram(g.current->id);
     }
 

@@ -25,9 +25,6 @@ class SceneDrawer {
   void draw(Engine& engine, int width, int height, bool wireframe);
   // Shapes drawn in the last frame (for tests of what reached the screen).
   int shapesDrawn() const;
-  // Blob shadows drawn in the last frame, and whether the sun's shadow map was made for it.
-  int blobShadowsDrawn() const;
-  bool sunShadowsDrawn() const;
 
   struct Gl;  // the GL objects, known only to the source
 
