@@ -103,34 +103,86 @@ void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_RenderHuntFrame(benchmark::State& state) {
+// From the weapon room's Play to the first hunting frame on the screen: the scene's build, its
+// terrain and forest (made on the first load in a run, kept after), the navigation mesh baked from
+// the terrain, the creatures, and the first frame drawn. One load per run, first of
+// the benchmarks, as a player meets it.
+void BM_LoadHuntScene(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Inventory"));
+  window::WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  window::FrontEnd front(engine, options);
+  if (!front.open()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) front.frame();
+  const int hunt = engine.scenes().buildIndexOf("Jungle");
+  for (auto _ : state) {
+    engine.scenes().switchNow(hunt);
+    front.frame();
+  }
+}
+BENCHMARK(BM_LoadHuntScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A made-up clearing with a herd, the sun, fog and the HUD: the drawing of shapes alone.
+void BM_RenderClearingFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine engine;
   engine.scenes().addScene("Hunt", buildHunt);
   engine.StartFirstScene();
-  timeFrames(state, engine, 1, "BM_RenderHuntFrame");
+  timeFrames(state, engine, 1, "BM_RenderClearingFrame");
+}
+BENCHMARK(BM_RenderClearingFrame)->Unit(benchmark::kMillisecond);
+
+// The game's own first hunt: modern day, level 1, on its terrain with the forest, the water, its
+// two prey and the HUD, seen from the level's start.
+void BM_RenderHuntFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFrame");
 }
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
 
-// The same hunt at the high preset: the sun's shadow map over the area ahead is drawn each frame.
+// The same first hunt at the high preset: the sun's shadow map over the area ahead is drawn each
+// frame, the whole forest shows.
 void BM_RenderHuntFrameHigh(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine engine;
   engine.app().setQualityLevel(5);
-  engine.scenes().addScene("Hunt", buildHunt);
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
   engine.StartFirstScene();
-  timeFrames(state, engine, 1, "BM_RenderHuntFrameHigh");
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFrameHigh");
 }
 BENCHMARK(BM_RenderHuntFrameHigh)->Unit(benchmark::kMillisecond);
 
-// The hunt on a long phone's screen (2532 x 1170 pixels) at the medium preset, the phone's default.
+// The first hunt on a long phone's screen (2532 x 1170 pixels) at the medium preset, the phone's
+// default.
 void BM_RenderHuntFramePhone(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine engine;
   engine.app().setQualityLevel(3);
-  engine.scenes().addScene("Hunt", buildHunt);
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
   engine.StartFirstScene();
-  timeFrames(state, engine, 1, "BM_RenderHuntFramePhone", 2532, 1170);
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFramePhone", 2532, 1170);
 }
 BENCHMARK(BM_RenderHuntFramePhone)->Unit(benchmark::kMillisecond);
 

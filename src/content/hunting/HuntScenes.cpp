@@ -2,6 +2,7 @@
 // level, with more dinosaurs and deer level by level; the level manager switches on the chosen one.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
@@ -49,29 +50,20 @@ constexpr int kLevels = 15;
 int dinosaursOfLevel(int level) { return 1 + level / 2; }
 int deerOfLevel(int level) { return 1 + (level - 1) / 2; }
 
-// The two prey of the first level wait in front of the player's start, near enough to be seen and
-// far enough not to notice the player (an unhurt dinosaur chases inside 35 m, a deer runs inside
-// 30 m). Every other prey stands round the waypoint ring, a little inside it, each level turned a
-// bit further, so the larger levels have prey on the near side too.
-eng::Vec3 preyPlace(int level, int i, int count) {
-  constexpr float kPi = 3.14159265f;
-  if (level == 1) return kPlayerStart + eng::Vec3(i == 0 ? 10.0f : -10.0f, -kPlayerStart.y, 42.0f);
-  const float angle = 2.0f * kPi * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
-  const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
-  return eng::Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-}
-
-void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam) {
+// Each level's prey stand in its own part of the map (HuntGround::preyPlaces), and the level's
+// start and waypoints go with its group.
+void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam, const HuntGround& ground) {
   CreatureModels models(e);
   for (int level = 1; level <= kLevels; ++level) {
     eng::GameObject* group = object(e, "Level" + std::to_string(level));
+    addLevelGround(group, ground, level);
     const int dinos = dinosaursOfLevel(level), deer = deerOfLevel(level), count = dinos + deer;
+    const std::vector<eng::Vec3> places = ground.preyPlaces(level, count);
     for (int i = 0; i < count; ++i) {
-      const eng::Vec3 at = preyPlace(level, i, count);
       if (i < dinos)
-        models.dino(group, at, cam, i);
+        models.dino(group, places[static_cast<std::size_t>(i)], cam, i);
       else
-        models.deer(group, at, cam);
+        models.deer(group, places[static_cast<std::size_t>(i)], cam);
     }
     master->enemyLevels.emplace_back(group);
   }
@@ -219,10 +211,8 @@ void resultPanels(eng::Engine& e, Panels& p) {
 }
 
 void buildHuntingLevel(eng::Engine& e, bool night) {
-  lightHuntingGround(e, night ? HuntLook::Night : HuntLook::Day);
-  // The same ground by night: the moon and the torch darken it.
-  buildGround(e, eng::Vec4(0.3f, 0.55f, 0.25f, 1.0f), eng::Vec4(0.15f, 0.45f, 0.15f, 1.0f));
-  buildWaypoints(e);
+  const HuntGround ground = buildGround(e, night ? "jungle_night" : "jungle", kLevels);
+  lightHuntingGround(e, night ? HuntLook::Night : HuntLook::Day, describedLight(ground));
 
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
@@ -235,13 +225,13 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   master->TimeLeft = 500.0f;
   auto* wallet = manager->AddComponent<ScoreManager>();
 
-  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  HuntPlayer player = buildPlayer(e, ground.playerStart(1), ground.playerYaw(1));
   if (night) addFlashlight(e, player);
   master->PlayerHealth = player.hitPoints;
   auto* loadout = manager->AddComponent<GunLockManagemnt>();
   for (eng::kit::Weapon* w : player.roomWeapons) loadout->weaponObje.emplace_back(w);
-  master->StartPoint = object(e, "StartPoint", nullptr, kPlayerStart);
-  preyGroups(e, master, player.view);
+  master->StartPoint = object(e, "StartPoint", nullptr, ground.playerStart(1));
+  preyGroups(e, master, player.view, ground);
 
   Panels p{panel(e, "Canvas"), master, {}};
   p.canvas->AddComponent<eng::Canvas>();

@@ -118,6 +118,16 @@ void readDescribed(Look& look, const DescribedLight& d) {
 
 }  // namespace
 
+DescribedLight describedLight(const HuntGround& ground) {
+  DescribedLight d;
+  if (!ground.description) return d;
+  d.file = ground.description->file;
+  d.light = ground.description->light;
+  d.sky = ground.description->sky;
+  d.fog = ground.description->fog;
+  return d;
+}
+
 eng::Light* lightHuntingGround(eng::Engine& e, HuntLook which, const DescribedLight& described) {
   Look look = lookOf(which);
   readDescribed(look, described);

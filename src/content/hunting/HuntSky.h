@@ -15,6 +15,7 @@ class Light;
 namespace content {
 
 struct HuntPlayer;
+struct HuntGround;
 
 enum class HuntLook { Day, Night, Mountain, Arena };
 
@@ -27,6 +28,9 @@ struct DescribedLight {
   nlohmann::json sky = nlohmann::json::object();
   nlohmann::json fog = nlohmann::json::object();
 };
+
+// The light, sky and fog of the ground's scene description (nothing when it has none).
+DescribedLight describedLight(const HuntGround& ground);
 
 // Sets the scene's sky, ambient and fog and makes its sun (or moon) light.
 eng::Light* lightHuntingGround(eng::Engine& e, HuntLook look, const DescribedLight& described = {});

@@ -37,8 +37,10 @@ class RenderSettings : public EngineModule {
   // Set from the app's quality level (graphicsPresetOf) when the engine starts and whenever the
   // level changes; a scene may change them after.
   ShadowKind shadows = ShadowKind::Blobs;
-  float vegetationDensity = 0.6f;  // share of the scattered plants kept, 0..1
-  float drawDistance = 220.0f;     // metres
+  // The vegetation's share drawn (0 none .. 1 all; the solid trees and rocks stay solid either way)
+  // and how far scenery is drawn, metres.
+  float vegetationDensity = 0.6f;
+  float drawDistance = 220.0f;
   float renderScale = 1.0f;        // share of the window's pixels the 3D view takes, 0.5..1
   int presetLevel() const { return presetLevel_; }
   void applyPreset(int qualityLevel);

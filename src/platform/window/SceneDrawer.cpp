@@ -6,6 +6,7 @@
 #include "platform/window/SceneLighting.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyDrawer.h"
+#include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
 
@@ -159,6 +160,7 @@ bool sees(const Camera& camera, const Component& c) {
 struct SceneDrawer::Gl {
   ShapeProgram plain, full;
   ShapeProgram* current = &plain;  // the build this frame draws with
+  TerrainDrawer terrain;  // the ground, its vegetation and water
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
@@ -342,6 +344,7 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!Gl::buildProgram(gl->plain, false) || !Gl::buildProgram(gl->full, true)) return false;
+  if (!gl->terrain.init()) return false;
   // The sky, the sun's shadows and the blobs are extras: without them the scene still draws.
   gl->sky.init();
   gl->shadows.init(kShadowMapSize);
@@ -548,6 +551,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
   const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
 
+  g.terrain.beginFrame(engine);
   if (settings.shadows == ShadowKind::Map && lighting.sunIndex >= 0 && g.shadows.ready())
     drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
 
@@ -596,6 +600,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
+    g.terrain.drawSolid(*camera, view, viewProj);
+    glUseProgram(g.current->id);
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
@@ -613,6 +619,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
       drawSky(g, settings.sky, lighting, view, proj);
       glUseProgram(g.current->id);
     }
+    g.terrain.drawWater(*camera, viewProj);
+    glUseProgram(g.current->id);
     if (settings.shadows == ShadowKind::Blobs && !wireframe) {
       g.blobs.draw(engine, viewProj, eye, camera->cullingMask);
       glUseProgram(g.current->id);

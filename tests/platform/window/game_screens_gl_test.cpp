@@ -20,6 +20,7 @@
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/render/Camera.h"
+#include "platform/terrain/Terrain.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
@@ -316,7 +317,8 @@ TEST(GameScreens, TheHuntShowsItsHitMarkKillCoinsAndABiteAtTheEdge) {
     Vec3 forward = eye.forward(), across = eye.right();
     forward.y = across.y = 0.0f;
     Vec3 at = eye.position() + glm::normalize(forward) * ahead + glm::normalize(across) * right;
-    dino->transform().setPosition(Vec3(at.x, 0.0f, at.z));
+    const Terrain* ground = engine.FindObjectOfType<Terrain>();
+    dino->transform().setPosition(Vec3(at.x, ground ? ground->heightAt(at.x, at.z) : 0.0f, at.z));
   };
   for (int shot = 0; shot < 3; ++shot) {
     stand(0.0f, 12.0f);
