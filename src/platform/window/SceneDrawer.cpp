@@ -523,6 +523,7 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
   }
   g.flushShapes();
   g.drawn = drawnBefore;
+  g.terrain.drawShadowCasters(*main, sun);
   g.shadows.end(width, height);
   lighting.shadowTexture = g.shadows.texture();
   lighting.shadowMatrix = ShadowMap::textureMatrix(sun);
@@ -555,6 +556,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (settings.shadows == ShadowKind::Map && lighting.sunIndex >= 0 && g.shadows.ready())
     drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
 
+  g.terrain.setLighting(lighting, g.shadows.litEverywhere());
   g.current = (lighting.shadowTexture || !lighting.spots.empty()) ? &g.full : &g.plain;
   glUseProgram(g.current->id);
   glEnable(GL_DEPTH_TEST);
