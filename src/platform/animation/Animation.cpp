@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace eng {
 
@@ -15,9 +17,15 @@ void Animation::OnEnable() {
 void Animation::Update() {
   const float dt = engine().time().deltaTime;
   fadeWeights(dt);
+  fadeLayers(dt);
   for (std::size_t i = 0; i < states_.size(); ++i)
     if (states_[i].enabled) advanceClip(i, dt);
   if (!current_.empty() && !IsPlaying(current_)) current_.clear();
+  if (alive()) poseModels();
+}
+
+void Animation::addClips(const Model& model, WrapMode wrap) {
+  for (const ModelClip& c : model.clips) addClip(c.name, c.length, 1.0f, wrap);
 }
 
 AnimationState& Animation::addClip(std::string name, float length, float speed, WrapMode wrap) {
@@ -66,7 +74,9 @@ bool Animation::Play(std::string_view name) {
     if (&other != s) {
       other.enabled = false;
       other.weight = 0.0f;
+      other.layered = false;
     }
+  s->layered = false;
   start(*s, 1.0f);
   fadeLength_ = 0.0f;
   current_ = s->name;
@@ -87,9 +97,21 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
   if (!(fadeLength > 0.0f)) return Play(name);
   AnimationState* s = knownClip(name, "cross-fade to");
   if (!s) return false;
+  if (s->layered) s->enabled = false;
+  s->layered = false;
   if (!s->enabled) start(*s, 0.0f);
   fadeLength_ = fadeLength;
   current_ = s->name;
+  return true;
+}
+
+bool Animation::Blend(std::string_view name, float weight, float fadeLength) {
+  AnimationState* s = knownClip(name, "blend");
+  if (!s) return false;
+  if (!s->enabled || !s->layered) start(*s, fadeLength > 0.0f ? 0.0f : std::clamp(weight, 0.0f, 1.0f));
+  s->layered = true;
+  s->target = std::clamp(weight, 0.0f, 1.0f);
+  s->layerFade = std::max(fadeLength, 0.0f);
   return true;
 }
 
@@ -154,6 +176,11 @@ void Animation::advanceClip(std::size_t index, float dt) {
     states_[index].time = to;
     return;
   }
+  if (s.wrapMode == WrapMode::ClampForever && to >= length) {
+    fireEvents(index, from, length, includeFrom);
+    if (!states_[index].fresh) states_[index].time = length;
+    return;
+  }
   if (s.wrapMode == WrapMode::Once && to >= length) {
     fireEvents(index, from, length, includeFrom);
     AnimationState& ended = states_[index];
@@ -187,7 +214,7 @@ void Animation::fadeWeights(float dt) {
   const float change = dt / fadeLength_;
   bool fading = false;
   for (AnimationState& s : states_) {
-    if (!s.enabled) continue;
+    if (!s.enabled || s.layered) continue;
     if (s.name == current_) {
       s.weight = std::min(1.0f, s.weight + change);
       fading = fading || s.weight < 1.0f;
@@ -202,6 +229,70 @@ void Animation::fadeWeights(float dt) {
     }
   }
   if (!fading) fadeLength_ = 0.0f;
+}
+
+// Layered clips move toward their own weights; one faded to nothing stops.
+void Animation::fadeLayers(float dt) {
+  for (AnimationState& s : states_) {
+    if (!s.enabled || !s.layered) continue;
+    const float change = s.layerFade > 0.0f ? dt / s.layerFade : 1.0f;
+    s.weight = s.weight < s.target ? std::min(s.target, s.weight + change) : std::max(s.target, s.weight - change);
+    if (s.weight <= 0.0f && s.target <= 0.0f) {
+      s.enabled = false;
+      s.time = 0.0f;
+      s.layered = false;
+    }
+  }
+}
+
+// The renderers this player poses: the shown models on its object and below it that no nearer
+// clip player owns. Looked for once, on the first frame that finds any.
+void Animation::findViews() {
+  views_.clear();
+  auto owned = [&](Component& r) { return r.gameObject()->GetComponentInParent<Animation>() == this; };
+  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+    if (r->model() && owned(*r)) views_.push_back({Ref<Component>(r), &r->view, 0, {}});
+  for (SkinnedMeshRenderer* r : gameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+    if (r->model() && owned(*r)) views_.push_back({Ref<Component>(r), &r->view, 0, {}});
+  viewsFound_ = !views_.empty();
+}
+
+// The clips that play, sampled from each model: the ordinary ones share out the pose by their
+// weights (the rest pose fills what they leave), then the layered ones lie over it by theirs.
+void Animation::poseModels() {
+  if (!viewsFound_) findViews();
+  for (PosedView& v : views_) {
+    if (!v.owner || !v.view->model) continue;
+    const Model& model = *v.view->model;
+    if (v.model != model.id || v.clipOfState.size() != states_.size()) {
+      v.model = model.id;
+      v.clipOfState.clear();
+      for (const AnimationState& s : states_) v.clipOfState.push_back(model.clip(s.name));
+    }
+    float total = 0.0f;
+    for (std::size_t i = 0; i < states_.size(); ++i)
+      if (states_[i].enabled && !states_[i].layered && v.clipOfState[i]) total += std::max(states_[i].weight, 0.0f);
+    pose_.resize(model.nodes.size());
+    for (std::size_t n = 0; n < pose_.size(); ++n) pose_[n] = model.nodes[n].rest;
+    float shared = std::max(1.0f - total, 0.0f);
+    for (int layer = 0; layer < 2; ++layer)
+      for (std::size_t i = 0; i < states_.size(); ++i) {
+        const AnimationState& s = states_[i];
+        const ModelClip* clip = v.clipOfState[i];
+        const float w = std::max(s.weight, 0.0f);
+        if (!s.enabled || !clip || w <= 0.0f || s.layered != (layer == 1)) continue;
+        sampled_ = pose_;
+        model.sample(*clip, s.time, sampled_);
+        if (layer == 0) {
+          shared += w;
+          blendPose(pose_, sampled_, w / shared);
+        } else {
+          blendPose(pose_, sampled_, std::min(w, 1.0f));
+        }
+      }
+    model.nodeMatrices(pose_, matrices_);
+    v.view->pose = matrices_;
+  }
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include "platform/window/SceneDrawer.h"
 
 #include "platform/window/BlobShadowDrawer.h"
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/PrimitiveMeshes.h"
 #include "platform/window/SceneLighting.h"
 #include "platform/window/ShadowMap.h"
@@ -173,6 +174,7 @@ struct SceneDrawer::Gl {
   SkyDrawer sky;
   ShadowMap shadows;
   BlobShadowDrawer blobs;
+  ModelDrawer models;  // renderers that show a model
 
   ~Gl() {
     for (Mesh& m : shapes) release(m);
@@ -349,6 +351,7 @@ bool SceneDrawer::init() {
   gl->sky.init();
   gl->shadows.init(kShadowMapSize);
   gl->blobs.init();
+  if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -443,6 +446,29 @@ Placement place(const Eye& eye, PrimitiveShape shape, const Mat4& model) {
   return p;
 }
 
+// The models light per corner: the shared lighting's corner lights, then its spot lights as cones.
+ModelLighting modelLightingOf(const FrameLighting& f) {
+  ModelLighting l;
+  l.ambient = f.ambient;
+  l.fog = f.fog;
+  l.fogColor = f.fogColor;
+  l.fogDensity = f.fogDensity;
+  for (const CornerLight& c : f.corners) {
+    l.position.push_back(c.position);
+    l.color.push_back(c.color);
+    l.spot.push_back(Vec4(0, 0, 0, -2.0f));
+    l.range.push_back(c.range);
+  }
+  for (const SpotLight& sp : f.spots) {
+    if (l.position.size() == static_cast<std::size_t>(kMaxCornerLights)) break;
+    l.position.push_back(Vec4(sp.position, 1.0f));
+    l.color.push_back(sp.color);
+    l.spot.push_back(Vec4(sp.beam, sp.cosOuter));
+    l.range.push_back(sp.range);
+  }
+  return l;
+}
+
 // Solid shapes nearest first, so hidden pixels are never shaded; see-through ones after them,
 // farthest first, so they blend over what lies behind.
 // Solid shapes show only the faces turned to the eye (in wireframe every edge shows); see-through
@@ -458,7 +484,7 @@ void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<Mesh
   };
   std::vector<Shown> solid, clear;
   for (MeshRenderer* m : meshes) {
-    if (!m->enabled() || !sees(camera, *m)) continue;
+    if (!m->enabled() || !sees(camera, *m) || m->model()) continue;
     const Mat4 model = m->transform().localToWorld();
     const Placement p = place(eye, m->shape, model);
     if (!p.shown) continue;
@@ -507,7 +533,7 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
   const int drawnBefore = g.drawn;
   g.skipBackFaces = false;
   for (MeshRenderer* m : meshes) {
-    if (!m->enabled() || m->shape == PrimitiveShape::Plane) continue;
+    if (!m->enabled() || m->model() || m->shape == PrimitiveShape::Plane) continue;
     const Vec4 color = m->shownColor();
     if (color.w < 1.0f) continue;
     const Mat4 model = m->transform().localToWorld();
@@ -516,7 +542,7 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
     g.queueShape(m->shape, isRound(m->shape) ? kShapeDetails - 1 : 0, model, color, Vec3(0.0f));
   }
   for (SkinnedMeshRenderer* s : skins) {
-    if (!s->enabled()) continue;
+    if (!s->enabled() || s->model()) continue;
     const Mat4 model = s->transform().localToWorld();
     if (volume.touches(Vec3(model[3]), 1.12f * glm::length(Vec3(model[1])) * 1.8f))
       g.queueShape(PrimitiveShape::Capsule, kShapeDetails - 1, model, Vec4(1.0f), Vec3(0.0f));
@@ -524,6 +550,9 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
   g.flushShapes();
   g.drawn = drawnBefore;
   g.terrain.drawShadowCasters(*main, sun);
+  // Far from the eye in the sun's view: the coarse levels of the models do for their shadows.
+  const Vec3 eye = main->transform().position();
+  g.models.draw(*main, meshes, skins, ModelSight{sun, eye, volume.planes, 0.5f * kShadowMapSize / area.radius, false, false});
   g.shadows.end(width, height);
   lighting.shadowTexture = g.shadows.texture();
   lighting.shadowMatrix = ShadowMap::textureMatrix(sun);
@@ -557,6 +586,7 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
 
   g.terrain.setLighting(lighting, g.shadows.litEverywhere());
+  g.models.setLighting(modelLightingOf(lighting));
   g.current = (lighting.shadowTexture || !lighting.spots.empty()) ? &g.full : &g.plain;
   glUseProgram(g.current->id);
   glEnable(GL_DEPTH_TEST);
@@ -607,12 +637,15 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
-      if (!s->enabled() || !sees(*camera, *s)) continue;
+      if (!s->enabled() || !sees(*camera, *s) || s->model()) continue;
       const Mat4 model = s->transform().localToWorld();
       const Placement p = place(sight, PrimitiveShape::Capsule, model);
       if (p.shown) g.queueShape(PrimitiveShape::Capsule, p.detail, model, skinColorOf(*s), emissionOf(*s));
     }
     g.flushShapes();
+    g.models.draw(*camera, meshes, skins, ModelSight{viewProj, eye, sight.view.planes, sight.pixelsPerMetre, g.viewMirrors, wireframe});
+    g.drawn += g.models.drawn();
+    glUseProgram(g.current->id);
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 #endif
