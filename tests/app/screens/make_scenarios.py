@@ -79,11 +79,11 @@ do("open-scene Arena", "until-scene Arena", "wait 1")
 check("34-arena-hud")
 do("press GameMaster.PausedHere", "frames 2")
 check("35-arena-pause")
-# The night hunt's first level, a few steps in from the start, so its dinosaur stands within 30 m
+# The night hunt's first level, six seconds' walk in from the start, so its dinosaur stands within 30 m
 # (the picture of the moonlit ground and the flashlight); then the menu's quick start, every prey
 # group out (any mode but the three hunting modes keeps them all).
 do("open-scene MainMenu", "until-scene MainMenu", "wait 1", "set-text mode modernNight",
-   "open-scene Jungle1", "until-scene Jungle1", "wait 1", *(["key W"] * 150), "frames 2")
+   "open-scene Jungle1", "until-scene Jungle1", "wait 1", "hold-axis Vertical 1 6")
 check("36-night-hunt")
 do("open-scene MainMenu", "until-scene MainMenu", "wait 1", "set-text mode quickStart",
    "press MenuManager.startGame", "until-scene Jungle1", "wait 2")
