@@ -7,4 +7,4 @@ import build as b
 from car import car
 
 b.reset()
-car("car_bull", (0.95, 0.6, 0.1), (2.4, 1.6, 5.6), "truck", wheel_radius=0.6, ride=0.7)
+car("car_bull", (0.95, 0.6, 0.1), (2.4, 1.6, 5.6), "truck")

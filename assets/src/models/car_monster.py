@@ -7,4 +7,4 @@ import build as b
 from car import car
 
 b.reset()
-car("car_monster", (0.3, 0.8, 0.2), (2.6, 1.8, 4.6), "truck", wheel_radius=0.6, ride=0.7)
+car("car_monster", (0.3, 0.8, 0.2), (2.6, 1.8, 4.6), "truck")

@@ -28,7 +28,8 @@ for side in (1, -1):
                     ((x, -0.5, 0.02), 0.035)], steps=1)
     s.chain(rump, [((x, 0.45, 1.02), 0.13), ((x, 0.58, 0.55), 0.045), ((x, 0.5, 0.14), 0.03),
                    ((x, 0.47, 0.02), 0.035)], steps=1)
-    s.chain(skull, [((0.09 * side, -0.82, 1.82), 0.04), ((0.17 * side, -0.8, 1.86), 0.02)], steps=1)
+    s.chain(skull, [((0.07 * side, -0.83, 1.81), 0.03), ((0.15 * side, -0.8, 1.87), (0.05, 0.018)),
+                    ((0.22 * side, -0.78, 1.9), 0.012)], steps=1)
 body = b.skin_body("deer_body", s, subdiv=1)
 
 
@@ -77,7 +78,7 @@ for side, x in (("l", 0.13), ("r", -0.13)):
               ("leg_f%s_lower" % side, (x, -0.45, 0.62), (x, -0.5, 0.02), "leg_f%s_upper" % side),
               ("leg_b%s_upper" % side, (x, 0.45, 1.05), (x, 0.58, 0.55), "torso"),
               ("leg_b%s_lower" % side, (x, 0.58, 0.55), (x, 0.47, 0.02), "leg_b%s_upper" % side),
-              ("ear_%s" % side, (x * 0.7, -0.82, 1.8), (x * 1.3, -0.8, 1.86), "head")]
+              ("ear_%s" % side, (x * 0.55, -0.83, 1.81), (x * 1.7, -0.78, 1.9), "head")]
 arm = b.armature("deer_rig", bones)
 b.weigh(mesh, arm, reach={"torso": 2.0, "neck": 1.2, "head": 1.1, "ear_l": 0.5, "ear_r": 0.5, "tail_1": 0.6})
 for i, bone in forced.items():

@@ -17,6 +17,6 @@ for k, (x, y) in enumerate(((1.2, 0.3), (-1.0, -0.6))):
 rnd = random.Random(3)
 for k, (x, y, z, r) in enumerate(((0.3, 0.1, 7.0, 2.2), (1.6, 0.4, 6.2, 1.6), (-1.4, -0.7, 6.3, 1.7),
                                   (0.2, 1.4, 6.0, 1.4), (-0.3, -1.5, 6.6, 1.4), (0.6, 0.2, 8.2, 1.4))):
-    leaf = flat(blob(r, (x, y, z), scale=(1, 1, 0.78), seed=k, noise=0.22, subdiv=2 if r > 1.45 else 1))
+    leaf = blob(r, (x, y, z), scale=(1, 1, 0.8), seed=k, noise=0.3, subdiv=2 if r > 1.45 else 1)
     parts.append(b.paint(leaf, shaded(LEAF_LIGHT, LEAF_DARK, z - r, z + r, 0.03, k)))
 finish("tree_broadleaf", parts)

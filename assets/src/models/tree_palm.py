@@ -14,7 +14,7 @@ top = Vector((1.2, 0.2, 7.5))
 for k in range(8):
     a = 2 * math.pi * k / 8 + 0.3
     d = Vector((math.cos(a), math.sin(a), 0))
-    side = Vector((-d.y, d.x, 0)) * 0.35
+    side = Vector((-d.y, d.x, 0)) * 0.55
     pts = []
     for j in range(5):
         t = j / 4

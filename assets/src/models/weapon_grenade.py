@@ -9,11 +9,13 @@ from weapon import *
 b.reset()
 w = Weapon("weapon_grenade")
 w.bone("grenade", (0, 0.0, 0.0), (0, 0.0, 0.1))
-w.ball((0, 0, 0), 0.035, OLIVE, "grenade", scale=(1, 1.2, 1))
+w.ball((0, 0, 0), 0.035, OLIVE, "grenade", scale=(1, 1.2, 1), subdiv=3)
 for k in range(3):
-    w.rod((0, -0.02 + 0.02 * k, 0), 0.036 * (1.0 - 0.25 * abs(k - 1)), 0.004, (0.26, 0.3, 0.16), "grenade", rot=(90, 0, 0), segments=10)
-w.rod((0, 0.048, 0), 0.012, 0.03, STEEL, "grenade", rot=(90, 0, 0), segments=8)
+    w.rod((0, -0.02 + 0.02 * k, 0), 0.036 * (1.0 - 0.25 * abs(k - 1)), 0.004, (0.26, 0.3, 0.16), "grenade", rot=(90, 0, 0), segments=16)
+w.rod((0, 0.048, 0), 0.012, 0.03, STEEL, "grenade", rot=(90, 0, 0), segments=12)
 w.box((0.018, 0.03, -0.02), (0.01, 0.05, 0.015), STEEL, "grenade")
+w.rod((0, 0.066, 0), 0.009, 0.008, DARK, "grenade", rot=(90, 0, 0), segments=12)
+w.box((0.03, 0.0, -0.02), (0.006, 0.04, 0.012), STEEL, "grenade", bevel=0.002)
 w.rod((-0.028, 0.06, 0.0), 0.012, 0.004, STEEL, "grenade", rot=(0, 90, 0), segments=10)
 w.right_arm((0.0, -0.05, -0.01), grip_axis="z")
 def throw(t):

@@ -8,14 +8,18 @@ from weapon import *
 
 b.reset()
 w = Weapon("weapon_knife")
-w.box((0, 0, -0.03), (0.03, 0.035, 0.11), BLACK, bevel=0.008)
-for k in range(4):
-    w.box((0, 0, -0.07 + 0.025 * k), (0.033, 0.038, 0.006), DARK, bevel=0)
+w.rod((0, 0, -0.03), 0.017, 0.11, BLACK, segments=12)
+for k in range(5):
+    w.rod((0, 0, -0.075 + 0.022 * k), 0.0185, 0.005, DARK, segments=12)
+w.ball((0, 0, -0.09), 0.02, DARK, scale=(1, 1, 0.6))
+w.ball((0, 0.0, 0.03), 0.012, STEEL, scale=(3, 0.7, 0.7))
 w.box((0, 0, 0.03), (0.07, 0.016, 0.016), STEEL)
 w.box((0, 0.006, 0.16), (0.008, 0.045, 0.24), STEEL, bevel=0.003)
 w.box((0, 0.014, 0.295), (0.008, 0.026, 0.05), STEEL, rot=(12, 0, 0), bevel=0.003)
 w.box((0, 0.03, 0.14), (0.011, 0.006, 0.2), DARK)
 w.box((0, -0.018, 0.16), (0.004, 0.008, 0.22), (0.85, 0.87, 0.9), bevel=0)
+for k in range(6):  # the saw teeth along the back
+    w.box((0, 0.035, 0.07 + 0.02 * k), (0.009, 0.008, 0.008), STEEL, rot=(45, 0, 0), bevel=0.001)
 w.right_arm((0.0, -0.005, -0.04), grip_axis="z")
 def swing(t):
     k = ease(t / 0.3) * (1 - ease((t - 0.45) / 0.55))

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "platform/engine.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace eng {
 
@@ -245,54 +243,12 @@ void Animation::fadeLayers(float dt) {
   }
 }
 
-// The renderers this player poses: the shown models on its object and below it that no nearer
-// clip player owns. Looked for once, on the first frame that finds any.
-void Animation::findViews() {
-  views_.clear();
-  auto owned = [&](Component& r) { return r.gameObject()->GetComponentInParent<Animation>() == this; };
-  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true))
-    if (r->model() && owned(*r)) views_.push_back({Ref<Component>(r), &r->view, 0, {}});
-  for (SkinnedMeshRenderer* r : gameObject()->GetComponentsInChildren<SkinnedMeshRenderer>(true))
-    if (r->model() && owned(*r)) views_.push_back({Ref<Component>(r), &r->view, 0, {}});
-  viewsFound_ = !views_.empty();
-}
-
-// The clips that play, sampled from each model: the ordinary ones share out the pose by their
-// weights (the rest pose fills what they leave), then the layered ones lie over it by theirs.
+// The clips that play, sampled from each model this player moves.
 void Animation::poseModels() {
-  if (!viewsFound_) findViews();
-  for (PosedView& v : views_) {
-    if (!v.owner || !v.view->model) continue;
-    const Model& model = *v.view->model;
-    if (v.model != model.id || v.clipOfState.size() != states_.size()) {
-      v.model = model.id;
-      v.clipOfState.clear();
-      for (const AnimationState& s : states_) v.clipOfState.push_back(model.clip(s.name));
-    }
-    float total = 0.0f;
-    for (std::size_t i = 0; i < states_.size(); ++i)
-      if (states_[i].enabled && !states_[i].layered && v.clipOfState[i]) total += std::max(states_[i].weight, 0.0f);
-    pose_.resize(model.nodes.size());
-    for (std::size_t n = 0; n < pose_.size(); ++n) pose_[n] = model.nodes[n].rest;
-    float shared = std::max(1.0f - total, 0.0f);
-    for (int layer = 0; layer < 2; ++layer)
-      for (std::size_t i = 0; i < states_.size(); ++i) {
-        const AnimationState& s = states_[i];
-        const ModelClip* clip = v.clipOfState[i];
-        const float w = std::max(s.weight, 0.0f);
-        if (!s.enabled || !clip || w <= 0.0f || s.layered != (layer == 1)) continue;
-        sampled_ = pose_;
-        model.sample(*clip, s.time, sampled_);
-        if (layer == 0) {
-          shared += w;
-          blendPose(pose_, sampled_, w / shared);
-        } else {
-          blendPose(pose_, sampled_, std::min(w, 1.0f));
-        }
-      }
-    model.nodeMatrices(pose_, matrices_);
-    v.view->pose = matrices_;
-  }
+  playing_.clear();
+  for (const AnimationState& s : states_)
+    if (s.enabled && s.weight > 0.0f) playing_.push_back({&s.name, s.time, s.weight, s.layered});
+  posing_.pose(*this, playing_);
 }
 
 }  // namespace eng

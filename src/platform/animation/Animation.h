@@ -13,7 +13,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/operations.h"
-#include "platform/render/ModelView.h"
+#include "platform/animation/ModelPosing.h"
 
 namespace eng {
 
@@ -85,21 +85,12 @@ class Animation : public Component {
   void fadeLayers(float dt);
   void poseModels();
 
-  struct PosedView {
-    Ref<Component> owner;   // the renderer
-    ModelView* view = nullptr;
-    std::uint64_t model = 0;                    // the model the clip list below was made for
-    std::vector<const ModelClip*> clipOfState;  // per state, the model's clip of its name
-  };
-  void findViews();
 
   std::deque<AnimationState> states_;  // deque: states handed out stay put when clips are added
   std::string current_;
   float fadeLength_ = 0.0f;  // of the cross-fade under way, 0 when none
-  std::vector<PosedView> views_;
-  bool viewsFound_ = false;
-  ModelPose pose_, sampled_;  // kept between frames so posing allocates nothing
-  std::vector<Mat4> matrices_;
+  ModelPosing posing_;
+  std::vector<PlayingClip> playing_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // Scene-wide look: fog, ambient light, the sky, the graphics preset's shadows, vegetation density,
-// draw distance and render scale, and the wireframe switch of the creature viewer. One set per
-// engine, so every run starts from the defaults.
+// draw distance and render scale (the 3D view drawn at that share of the window's pixels in each
+// direction and stretched to the window; widgets and text always take every pixel), and the
+// wireframe switch of the creature viewer. One set per engine, so every run starts from the
+// defaults.
 #pragma once
 
 #include "platform/engine.h"

@@ -92,7 +92,7 @@ bool BlobShadowDrawer::init() {
 int BlobShadowDrawer::draw(Engine& engine, const Mat4& viewProj, const Vec3& eye, LayerMask cullingMask) {
   if (!program_) return 0;
   corners_.clear();
-  for (BlobShadow* blob : engine.FindObjectsOfType<BlobShadow>()) {
+  for (BlobShadow* blob : engine.live<BlobShadow>()) {
     if (!blob->enabled() || (cullingMask & maskOfLayer(blob->gameObject()->layer())) == 0) continue;
     const Vec3 at = blob->transform().position() + Vec3(0.0f, kLift, 0.0f);
     const float distance = glm::length(at - eye);

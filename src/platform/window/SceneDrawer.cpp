@@ -575,11 +575,11 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<MeshRenderer*> meshes = engine.FindObjectsOfType<MeshRenderer>();
+  const std::vector<MeshRenderer*>& meshes = engine.live<MeshRenderer>();
   FrameLighting lighting = gatherLighting(engine, meshes);
-  const std::vector<SkinnedMeshRenderer*> skins = engine.FindObjectsOfType<SkinnedMeshRenderer>();
-  const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
-  const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
+  const std::vector<SkinnedMeshRenderer*>& skins = engine.live<SkinnedMeshRenderer>();
+  const std::vector<LineRenderer*>& lines = engine.live<LineRenderer>();
+  const std::vector<TrailRenderer*>& trails = engine.live<TrailRenderer>();
 
   g.terrain.beginFrame(engine);
   if (settings.shadows == ShadowKind::Map && lighting.sunIndex >= 0 && g.shadows.ready())

@@ -95,7 +95,7 @@ FrameLighting gatherLighting(Engine& engine, const std::vector<MeshRenderer*>& m
   FrameLighting f;
   const RenderSettings& settings = RenderSettings::of(engine);
   f.ambient = Vec3(settings.ambientLight);
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled()) continue;
     const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
     const Vec3 beam = light->transform().forward();

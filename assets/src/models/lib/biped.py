@@ -58,9 +58,34 @@ def bones(P):
     return out
 
 
+MOUTH = (0.32, 0.07, 0.06)
+
+
+def _line(P, names, y):
+    """Centre height and radius of a chain of points (ordered back to front) at depth y."""
+    pts = [(P[n][0][1], P[n][0][2], P[n][1] if isinstance(P[n][1], (int, float)) else P[n][1][1]) for n in names]
+    for (y0, z0, r0), (y1, z1, r1) in zip(pts, pts[1:]):
+        if y1 <= y <= y0:
+            t = (y0 - y) / max(y0 - y1, 1e-6)
+            return z0 + (z1 - z0) * t, r0 + (r1 - r0) * t
+    return None
+
+
+def in_mouth(P, p):
+    """Between the upper and the lower jaw: the inside of the mouth, seen when it opens."""
+    if not (P["nose"][0][1] <= p.y <= P["jaw0"][0][1]):
+        return False
+    upper, lower = _line(P, ("skull", "snout", "nose"), p.y), _line(P, ("jaw0", "jaw1", "jaw2"), p.y)
+    if not upper or not lower:
+        return False
+    return lower[0] + lower[1] * 0.15 < p.z < upper[0] - upper[1] * 0.2
+
+
 def skin_colour(P, main, dark, belly, stripe=0.0, stripes=6.0):
     top = P["chest"][0][2] + 0.2
     def colour(p, n):
+        if in_mouth(P, p):
+            return MOUTH
         c = main
         # pale underside, darker back, a few bands across the back
         c = b.mix(c, belly, b.smooth(0.05, -0.75, n.z) * b.smooth(0.3, 0.9, p.z / top))

@@ -58,7 +58,9 @@ def wheel(name, radius, width, at):
 
 
 def car(name, colour, size, kind="car", wheel_radius=0.4, ride=0.45):
-    """size: (width, height, length) of the body as the game's collider has it."""
+    """size: (width, height, length) of the body as the game's collider has it; the wheels where
+    the game mounts its wheel colliders (a quarter of the width in from the sides less 0.1 m, 35 %
+    of the length fore and aft), as large as they are."""
     w, h, l = size
     parts = []
     low = h * 0.55
@@ -80,10 +82,7 @@ def car(name, colour, size, kind="car", wheel_radius=0.4, ride=0.45):
     for side in (-1, 1):
         parts.append(painted_box((w * 0.2, 0.12, 0.04), (side * w * 0.34, ride + low * 0.7, l / 2 + 0.01), LAMP, 0.01))
         parts.append(painted_box((w * 0.18, 0.1, 0.04), (side * w * 0.36, ride + low * 0.7, -l / 2 - 0.01), TAIL, 0.01))
-    if kind == "service":
-        parts.append(painted_box((1.2, 0.15, 0.3), (0, roof + 0.62, -l * 0.04), (0.8, 0.8, 0.9), 0.02))
-        parts.append(painted_box((0.4, 0.12, 0.26), (-0.35, roof + 0.7, -l * 0.04), (1.0, 0.1, 0.1), 0.02))
-        parts.append(painted_box((0.4, 0.12, 0.26), (0.35, roof + 0.7, -l * 0.04), (0.1, 0.2, 1.0), 0.02))
+    # (a service car's light bar and a helicopter's rotor are the game's own, lit and turning)
     if kind == "chopper":
         parts = [b.paint(b.sphere("bubble", 1.0, at=g(0, 1.6, 0.8), scale=(w * 0.5, l * 0.3, 1.0), subdiv=2),
                          lambda p, n: GLASS if n.y < -0.3 and n.z > -0.2 else colour)]
@@ -94,19 +93,15 @@ def car(name, colour, size, kind="car", wheel_radius=0.4, ride=0.45):
             parts.append(painted_box((0.1, 0.1, l * 0.6), (side * w * 0.45, 0.12, 0.2), HUB, 0.02))
             parts.append(painted_box((0.08, 0.55, 0.08), (side * w * 0.4, 0.42, 0.6), HUB, 0.0))
             parts.append(painted_box((0.08, 0.55, 0.08), (side * w * 0.4, 0.42, -0.3), HUB, 0.0))
-        parts.append(painted_box((0.2, 0.35, 0.2), (0, 2.7, 0.6), TRIM, 0.02))
+        parts.append(painted_box((0.2, 0.35, 0.2), (0, 2.7, 0.0), TRIM, 0.02))
     body = b.join(name + "_body", parts)
     b.triangulate(body)
     b.material(body, name + "_paint", rough=0.4)
     wx = 0.5 * (w - 0.2)
     wz = 0.35 * l
     wr = wheel_radius if kind != "chopper" else 0.2
-    for n, x, z in (("wheel_fl", -wx, wz), ("wheel_fr", wx, wz), ("wheel_rl", -wx, -wz), ("wheel_rr", wx, -wz)):
+    # glTF's frame: the car's right side is -X
+    for n, x, z in (("wheel_fl", wx, wz), ("wheel_fr", -wx, wz), ("wheel_rl", wx, -wz), ("wheel_rr", -wx, -wz)):
         wob = wheel(n, wr, 0.3 if kind != "chopper" else 0.12, (x, wr, z))
         b.material(wob, "tyre", rough=0.9)
-    if kind == "chopper":
-        rotor = b.join("rotor", [b.paint(b.box("blade", (9.0, 0.3, 0.05)), TRIM),
-                                 b.paint(b.box("blade", (0.3, 9.0, 0.05)), TRIM)])
-        rotor.location = g(0, 2.95, 0.6)
-        b.material(rotor, "rotor")
     b.export(name)

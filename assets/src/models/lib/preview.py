@@ -38,6 +38,15 @@ scene.world.color = (0.55, 0.65, 0.5)
 
 meshes = [o for o in scene.objects if o.type == 'MESH']
 arms = [o for o in scene.objects if o.type == 'ARMATURE']
+for arm in arms:  # the views show the rest pose, not the clip the importer left on
+    if arm.animation_data:
+        arm.animation_data.action = None
+        for track in arm.animation_data.nla_tracks:
+            track.mute = True
+    for pb in arm.pose.bones:
+        pb.location = (0, 0, 0)
+        pb.rotation_quaternion = (1, 0, 0, 0)
+        pb.scale = (1, 1, 1)
 
 
 def bounds():

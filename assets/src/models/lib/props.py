@@ -42,7 +42,21 @@ def trunk(height, r0, r1, segments=7, bend=(0, 0), steps=3):
 
 
 def blob(radius, at, scale=(1, 1, 1), noise=0.18, seed=0, subdiv=1):
-    return b.sphere("blob", radius, at=at, scale=scale, subdiv=subdiv, noise=noise, seed=seed)
+    """A rounded lump: a sphere swollen and dented by a few broad waves, smooth-shaded."""
+    ob = b.sphere("blob", radius, subdiv=subdiv)
+    rnd = random.Random(seed)
+    waves = [(Vector((rnd.gauss(0, 1), rnd.gauss(0, 1), rnd.gauss(0, 1))).normalized() * rnd.uniform(1.5, 3.0),
+              rnd.uniform(0, 2 * math.pi), rnd.uniform(0.5, 1.0)) for _ in range(4)]
+    total = sum(a for _, _, a in waves)
+    for v in ob.data.vertices:
+        d = v.co.normalized()
+        lump = sum(a * math.sin(d.dot(w) + ph) for w, ph, a in waves) / total
+        v.co *= 1.0 + noise * lump
+        v.co = Vector((v.co.x * scale[0], v.co.y * scale[1], v.co.z * scale[2]))
+    ob.location = Vector(at)
+    for f in ob.data.polygons:
+        f.use_smooth = True
+    return ob
 
 
 def flat(ob):

@@ -1,8 +1,9 @@
 # Weapons in hand: the weapon with the player's forearms and gloved hands, one skinned mesh whose
 # parts each follow one bone, an empty node `muzzle`, and the clips fire, reload, switch_in and
-# throw (grenade) or swing (knife). Frame of the file: +Z the muzzle's way, +Y up, +X the view's
-# right, the origin at the right hand's grip, life size (the game holds it smaller). In Blender
-# that is -Y forward, +Z up, +X right.
+# throw (grenade) or swing (knife). Frame of the file (glTF's): +Z the muzzle's way, +Y up, -X the
+# view's right, the origin at the right hand's grip, life size (the game holds it smaller). The
+# parts below are placed with x to the right; g() turns that into Blender's frame (-Y forward,
+# +Z up, -X right).
 import math
 
 import bmesh
@@ -24,8 +25,8 @@ SKIN = (0.85, 0.62, 0.48)
 
 
 def g(x, y, z):
-    """A point given in the file's frame (x right, y up, z forward) in Blender's."""
-    return (x, -z, y)
+    """A point given as x right, y up, z forward, in Blender's frame."""
+    return (-x, -z, y)
 
 
 class Weapon:
@@ -44,12 +45,12 @@ class Weapon:
 
     # Parts in the file's frame; sizes (x, y, z) = (width, height, length).
     def box(self, at, size, colour, bone="weapon", rot=(0, 0, 0), bevel=0.004, edges="light"):
-        ob = b.box("box", (size[0], size[2], size[1]), at=g(*at), rot=(rot[0], -rot[2], rot[1]), bevel=bevel)
+        ob = b.box("box", (size[0], size[2], size[1]), at=g(*at), rot=(rot[0], rot[2], -rot[1]), bevel=bevel)
         return self.add(ob, colour, bone, edges)
 
     def rod(self, at, radius, length, colour, bone="weapon", segments=12, radius2=None, rot=(0, 0, 0)):
         """A cylinder along the file's z."""
-        ob = b.cylinder("rod", radius, length, at=g(*at), rot=(90 + rot[0], -rot[2], rot[1]), segments=segments,
+        ob = b.cylinder("rod", radius, length, at=g(*at), rot=(90 + rot[0], rot[2], -rot[1]), segments=segments,
                         radius2=radius2)
         return self.add(ob, colour, bone, "light")
 
@@ -124,6 +125,10 @@ class Weapon:
         empty.matrix_world = Matrix.Translation(g(*muzzle))
         for name, seconds, pose in clips:
             b.clip(arm, name, seconds, pose, samples=max(6, int(seconds * 24)))
+        # The weapon alone, the arms folded away to nothing at once: how the weapon room shows it
+        # (played to its end and held).
+        arms = [n for n in ("arm_r", "arm_l") if n in arm.pose.bones]
+        b.clip(arm, "display", 0.1, lambda t: {n: ((0, 0, 0), (0, 0, 0), 1.0 - t) for n in arms}, samples=1)
         b.export(self.name)
 
 
