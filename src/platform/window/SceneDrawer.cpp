@@ -550,9 +550,13 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
   g.flushShapes();
   g.drawn = drawnBefore;
   g.terrain.drawShadowCasters(*main, sun);
-  // Far from the eye in the sun's view: the coarse levels of the models do for their shadows.
+  // Far from the eye in the sun's view: the coarse levels of the models do for their shadows. The
+  // main camera's models, then those only a camera over it shows (the weapon in hand).
   const Vec3 eye = main->transform().position();
-  g.models.draw(*main, meshes, skins, ModelSight{sun, eye, volume.planes, 0.5f * kShadowMapSize / area.radius, false, false});
+  const ModelSight fromSun{sun, eye, volume.planes, 0.5f * kShadowMapSize / area.radius, false, false};
+  g.models.draw(*main, meshes, skins, fromSun);
+  for (Camera* camera : cameras)
+    if (camera != main && (camera->cullingMask & ~main->cullingMask) == camera->cullingMask) g.models.draw(*camera, meshes, skins, fromSun);
   g.shadows.end(width, height);
   lighting.shadowTexture = g.shadows.texture();
   lighting.shadowMatrix = ShadowMap::textureMatrix(sun);
