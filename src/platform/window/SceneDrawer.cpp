@@ -459,12 +459,14 @@ ModelLighting modelLightingOf(const FrameLighting& f) {
     l.spot.push_back(Vec4(0, 0, 0, -2.0f));
     l.range.push_back(c.range);
   }
+  // The models fade a light as (1 - d / range)^2, the shared lighting as 1 - (d / range)^2: with
+  // twice the range a model 30 m down a 38 m torch beam takes about the same light as the ground.
   for (const SpotLight& sp : f.spots) {
     if (l.position.size() == static_cast<std::size_t>(kMaxCornerLights)) break;
     l.position.push_back(Vec4(sp.position, 1.0f));
     l.color.push_back(sp.color);
     l.spot.push_back(Vec4(sp.beam, sp.cosOuter));
-    l.range.push_back(sp.range);
+    l.range.push_back(2.0f * sp.range);
   }
   return l;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/hunting/HuntingGame.h"
+#include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "platform/render/Light.h"
 #include "platform/window/Window.h"
@@ -90,6 +91,8 @@ TEST(NightScreens, TheFlashlightLightsADinosaurThirtyMetresAhead) {
   player->transform().setPosition(from);
   player->transform().LookAt(Vec3(at.x, from.y, at.z));
   dino->BulletHit = 1;  // it stands and looks about rather than walking off
+  // Only the dinosaur in front: the level's deer stays out of the picture.
+  for (DeerAi* deer : night.engine.FindObjectsOfType<DeerAi>()) deer->gameObject()->SetActive(false);
   night.show("night_dino_30m.png", 10);
   const int w = night.front->width(), h = night.front->height();
   // The dinosaur stands in the middle of the view, a little below the crosshair.
