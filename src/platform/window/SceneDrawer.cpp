@@ -450,6 +450,9 @@ Placement place(const Eye& eye, PrimitiveShape shape, const Mat4& model) {
 ModelLighting modelLightingOf(const FrameLighting& f) {
   ModelLighting l;
   l.ambient = f.ambient;
+  l.sunIndex = f.sunIndex;
+  l.shadowTexture = f.shadowTexture;
+  l.shadowMatrix = f.shadowMatrix;
   l.fog = f.fog;
   l.fogColor = f.fogColor;
   l.fogDensity = f.fogDensity;
@@ -556,6 +559,10 @@ void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vect
   // main camera's models, then those only a camera over it shows (the weapon in hand).
   const Vec3 eye = main->transform().position();
   const ModelSight fromSun{sun, eye, volume.planes, 0.5f * kShadowMapSize / area.radius, false, false};
+  // No shadow while drawing into the shadow map: the models must not read the map they write.
+  ModelLighting unshadowed;
+  unshadowed.litEverywhere = g.shadows.litEverywhere();
+  g.models.setLighting(unshadowed);
   g.models.draw(*main, meshes, skins, fromSun);
   for (Camera* camera : cameras)
     if (camera != main && (camera->cullingMask & ~main->cullingMask) == camera->cullingMask) g.models.draw(*camera, meshes, skins, fromSun);
@@ -592,7 +599,9 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
 
   g.terrain.setLighting(lighting, g.shadows.litEverywhere());
-  g.models.setLighting(modelLightingOf(lighting));
+  ModelLighting modelLight = modelLightingOf(lighting);
+  modelLight.litEverywhere = g.shadows.litEverywhere();
+  g.models.setLighting(modelLight);
   g.current = (lighting.shadowTexture || !lighting.spots.empty()) ? &g.full : &g.plain;
   glUseProgram(g.current->id);
   glEnable(GL_DEPTH_TEST);
