@@ -41,7 +41,7 @@ void shape(Engine& e, PrimitiveShape kind, Vec3 at, Vec3 scale, Vec4 color) {
   r->color = color;
 }
 
-// A forest clearing with a herd, the sun, fog and the hunt's HUD. (No name tags: the world text's
+// A forest clearing with a herd, the sky, the sun, fog and the hunt's HUD. (No name tags: the world text's
 // header and the widgets' text header cannot share a file yet.)
 void buildHunt(Engine& e) {
   GameObject* eye = e.CreateObject("Main Camera");
@@ -53,6 +53,8 @@ void buildHunt(Engine& e) {
   sun->AddComponent<Light>()->type = LightType::Directional;
   RenderSettings::of(e).fog = true;
   RenderSettings::of(e).fogDensity = 0.015f;
+  RenderSettings::of(e).fogColor = Vec4(0.74f, 0.85f, 0.95f, 1);
+  RenderSettings::of(e).sky.enabled = true;
   shape(e, PrimitiveShape::Plane, Vec3(0, 0, 50), Vec3(20, 1, 20), Vec4(0.3f, 0.55f, 0.2f, 1));
   for (int i = 0; i < 150; ++i) {
     const float x = -60.0f + static_cast<float>((i * 37) % 120), z = 5.0f + static_cast<float>((i * 53) % 110);
@@ -82,8 +84,11 @@ void buildHunt(Engine& e) {
 
 // Times frames of a front end already showing its scene (the font atlas and the shapes are made by
 // the warm-up frames, before timing).
-void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const char* name) {
+void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const char* name, int width = 1280,
+                int height = 720) {
   window::WindowOptions options;
+  options.width = width;
+  options.height = height;
   options.hidden = true;
   options.sound = false;
   window::FrontEnd front(engine, options);
@@ -154,6 +159,35 @@ void BM_RenderHuntFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
 
+// The same first hunt at the high preset: the sun's shadow map over the area ahead is drawn each
+// frame, the whole forest shows.
+void BM_RenderHuntFrameHigh(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  engine.app().setQualityLevel(5);
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFrameHigh");
+}
+BENCHMARK(BM_RenderHuntFrameHigh)->Unit(benchmark::kMillisecond);
+
+// The first hunt on a long phone's screen (2532 x 1170 pixels) at the medium preset, the phone's
+// default.
+void BM_RenderHuntFramePhone(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  engine.app().setQualityLevel(3);
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFramePhone", 2532, 1170);
+}
+BENCHMARK(BM_RenderHuntFramePhone)->Unit(benchmark::kMillisecond);
 
 // The game's heaviest hunt: the menu's quick start on a fresh store enters the night jungle with
 // every prey group out (135 creatures, each with its name tag), fog and the hunt's HUD.

@@ -27,6 +27,7 @@ inline constexpr Key EffectVolume = "EffectVolume";  // text, a decimal from 0 t
 // Controls and graphics.
 inline constexpr Key ControllerType = "ControllerType";  // int 0 keypad, 1 accelerometer
 inline constexpr Key LensFlares = "LensFlares";          // int 0 or 1
+inline constexpr Key Quality = "Quality";                // int, the graphics quality level (5 high, 3 medium, 0 low)
 inline constexpr Key LookSensitivity = "LookSensitivity";  // text, a decimal factor on the look (1 when absent)
 inline constexpr Key InvertLook = "InvertLook";            // int 1: looking up and down is turned over
 

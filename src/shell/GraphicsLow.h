@@ -1,5 +1,5 @@
 // The low-quality button of the options screen: highlighted while quality level 0 is set.
-// It only shows the level; the vehicle menu's operations set it.
+// Pressed, it sets the level and keeps it (the vehicle menu's operations set it too).
 #pragma once
 
 #include "platform/component.h"
@@ -9,6 +9,7 @@
 
 class GraphicsLow : public eng::Component {
   ENG_COMPONENT(GraphicsLow)
+  ENG_OPERATIONS
  public:
   eng::Ref<eng::Image> sprite;
   eng::PictureRef onSprite;
@@ -16,4 +17,6 @@ class GraphicsLow : public eng::Component {
 
   void Awake() override;
   void Update() override;
+  // Pressed: this level becomes the game's and is kept in the store.
+  void Choose();
 };

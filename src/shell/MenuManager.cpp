@@ -14,6 +14,7 @@
 #include "shared/Constant.h"
 #include "shared/Keys.h"
 #include "shared/LocalizationManagers.h"
+#include "shell/QualityChoice.h"
 #include "shell/ShellBridge.h"
 
 namespace {
@@ -46,7 +47,10 @@ const eng::OperationTable* MenuManager::operations() const {
 }
 
 // A level paused at time scale 0 may have led back here.
-void MenuManager::Awake() { eng::Time::setTimeScale(1.0f); }
+void MenuManager::Awake() {
+  eng::Time::setTimeScale(1.0f);
+  restoreQuality(engine());  // the graphics level picked on an earlier run
+}
 
 void MenuManager::Start() {
   eng::Time::setTimeScale(1.0f);

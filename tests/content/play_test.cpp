@@ -116,6 +116,8 @@ TEST(ScenarioReader, NamesTheFileAndLineOfEveryMalformedCommand) {
       {"rewards maybe", "f.txt:1: rewards needs on or off"},
       {"age -3", "f.txt:1: age needs a whole number of years"},
       {"restart now", "f.txt:1: too many arguments"},
+      {"hold-axis Vertical 2 3", "f.txt:1: hold-axis needs a value from -1 to 1 and the seconds to hold it"},
+      {"hold-axis Vertical 1 long", "f.txt:1: hold-axis needs a value from -1 to 1 and the seconds to hold it"},
   };
   for (const auto& row : rows) {
     auto read = play::parseScenario(row.text, "f.txt");

@@ -322,7 +322,7 @@ TEST(SceneHelpers, TheMenuMusicPlaysItsTwoTunesInTurn) {
   run.session.frames(run.session.framesFor(61.0));
   EXPECT_EQ(tune(), "menu_music_two");
   EXPECT_TRUE(source->isPlaying());
-  run.session.frames(run.session.framesFor(76.0));
+  run.session.frames(run.session.framesFor(46.0));
   EXPECT_EQ(tune(), "menu_music");
 }
 

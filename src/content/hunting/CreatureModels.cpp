@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/BoneAttachment.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -97,6 +98,7 @@ eng::GameObject* creatureBody(eng::Engine& e, eng::GameObject* group, const Crea
   voice->spatialBlend = 1.0f;  // heard from where the creature stands
   // The creature counts its own hits and dies long before the kit's damage would remove it.
   body->AddComponent<eng::kit::DamageReceiver>()->hitPoints = 1000.0f;
+  body->AddComponent<eng::BlobShadow>()->radius = 1.4f * kind.agentRadius;
   return body;
 }
 

@@ -7,6 +7,8 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntMusic.h"
+#include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
@@ -201,20 +203,12 @@ void resultPanels(eng::Engine& e, Panels& p) {
 }
 
 void buildHuntingLevel(eng::Engine& e, bool night) {
-  auto& look = eng::RenderSettings::of(e);
-  look.ambientLight = night ? eng::Vec4(0.05f, 0.06f, 0.12f, 1.0f) : eng::Vec4(0.45f, 0.45f, 0.4f, 1.0f);
-  look.fog = night;
-  look.fogColor = {0.02f, 0.03f, 0.08f, 1.0f};
-  auto* sun = object(e, night ? "Moon" : "Sun")->AddComponent<eng::Light>();
-  sun->type = eng::LightType::Directional;
-  sun->intensity = night ? 0.15f : 1.0f;
-  sun->color = night ? eng::Vec4(0.6f, 0.7f, 1.0f, 1.0f) : eng::Vec4(1.0f, 0.95f, 0.85f, 1.0f);
-  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
   const HuntGround ground = buildGround(e, night ? "jungle_night" : "jungle", kLevels);
+  lightHuntingGround(e, night ? HuntLook::Night : HuntLook::Day, describedLight(ground));
 
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip(night ? "night_music" : "day_music", 90.0f);
+  music->clip = clipOf(night ? kNightHuntTune : kDayHuntTune);
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster>();
@@ -224,6 +218,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   auto* wallet = manager->AddComponent<ScoreManager>();
 
   HuntPlayer player = buildPlayer(e, ground.playerStart(1), ground.playerYaw(1));
+  if (night) addFlashlight(e, player);
   master->PlayerHealth = player.hitPoints;
   auto* loadout = manager->AddComponent<GunLockManagemnt>();
   for (eng::kit::Weapon* w : player.roomWeapons) loadout->weaponObje.emplace_back(w);

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "content/hunting/HuntMusic.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/PanelOpener.h"
@@ -225,7 +226,7 @@ void soundSwitches(eng::Engine& e, MenuParts& menu) {
   eng::GameObject* sound = panel(e, "SoundSwitches", menu.canvas);
   auto* music = sound->AddComponent<eng::AudioSource>();
   // Two tunes in turn: the switch starts the first, the playlist follows with the second.
-  const eng::AudioClipRef tunes[] = {eng::makeClip("menu_music", 60.0f), eng::makeClip("menu_music_two", 75.0f)};
+  const eng::AudioClipRef tunes[] = {clipOf(kMenuTune), clipOf(kMenuTuneTwo)};
   music->clip = tunes[0];
   auto* playlist = sound->AddComponent<Soundtracks>();
   playlist->clips.assign(std::begin(tunes), std::end(tunes));
@@ -365,8 +366,9 @@ template <class Option>
 void qualityOption(eng::Engine& e, eng::GameObject* p, const char* name, const char* caption) {
   eng::GameObject* o = panel(e, name, p);
   o->AddComponent<eng::Image>()->sprite = eng::makePicture("option_off");
-  o->AddComponent<eng::Button>();
-  o->AddComponent<Option>()->onSprite = eng::makePicture("option_on");
+  auto* option = o->AddComponent<Option>();
+  option->onSprite = eng::makePicture("option_on");
+  o->AddComponent<eng::Button>()->addBinding(option, "Choose");
   localizedLabel(e, "Caption", o, caption);
 }
 

@@ -8,6 +8,8 @@
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
 #include "content/hunting/HuntGround.h"
+#include "content/hunting/HuntMusic.h"
+#include "content/hunting/HuntSky.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/HuntScreens.h"
@@ -35,13 +37,6 @@
 
 namespace content {
 namespace {
-
-void daylight(eng::Engine& e, eng::Vec4 ambient) {
-  eng::RenderSettings::of(e).ambientLight = ambient;
-  auto* sun = object(e, "Sun")->AddComponent<eng::Light>();
-  sun->type = eng::LightType::Directional;
-  sun->transform().setLocalEulerAngles(eng::Vec3(45.0f, 20.0f, 0.0f));
-}
 
 void mountainPanels(eng::Engine& e, GameMaster1* m) {
   eng::GameObject* canvas = panel(e, "Canvas");
@@ -190,12 +185,12 @@ eng::GameObject* poacher(eng::Engine& e) {
 }  // namespace
 
 void buildMountain(eng::Engine& e) {
-  daylight(e, {0.6f, 0.62f, 0.7f, 1.0f});
   const HuntGround ground = buildGround(e, "mountain", kModernLevels);
+  lightHuntingGround(e, HuntLook::Mountain, describedLight(ground));
   climbableLedge(e, ground);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("mountain_music", 90.0f);
+  music->clip = clipOf(kDayHuntTune);
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster1>();
@@ -211,11 +206,11 @@ void buildMountain(eng::Engine& e) {
 }
 
 void buildArena(eng::Engine& e) {
-  daylight(e, {0.5f, 0.45f, 0.4f, 1.0f});
   const HuntGround ground = buildGround(e, "arena", 1);
+  lightHuntingGround(e, HuntLook::Arena, describedLight(ground));
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
-  music->clip = eng::makeClip("arena_music", 90.0f);
+  music->clip = clipOf(kNightHuntTune);  // the fight with the poachers takes the tense tune
   music->loop = true;
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster>();

@@ -210,6 +210,12 @@ std::string HeadlessRun::runStep(const ScenarioStep& s) {
   } else if (c == "key") {
     engine().input().tapKey(w[0]);
     frame();
+  } else if (c == "hold-axis") {
+    // A stick held for a while (walking: "hold-axis Vertical 1 3"), then let go.
+    engine().input().setAxis(w[0], std::stof(w[1]));
+    frames(framesFor(secondsOf(w[2]).value_or(0.0)));
+    engine().input().setAxis(w[0], 0.0f);
+    frame();
   } else if (c == "restart") {
     restart();
   } else if (auto pressed = pointerStep(*this, s)) {

@@ -26,6 +26,7 @@ const std::map<std::string, Grammar, std::less<>>& grammar() {
       {"press", {1, Tail::OptionalText, "press Class.operation [ARG]"}},
       {"call", {1, Tail::OptionalText, "call Class.operation [ARG]"}},
       {"key", {1, Tail::None, "key NAME"}},
+      {"hold-axis", {3, Tail::None, "hold-axis NAME VALUE SECONDS"}},
       {"hunt", {0, Tail::Optional, "hunt [TIMEOUT]"}},
       {"set-int", {2, Tail::None, "set-int KEY N"}},
       {"set-text", {1, Tail::OptionalText, "set-text KEY TEXT"}},
@@ -61,6 +62,13 @@ bool isInt(std::string_view text) {
 
 bool isSeconds(std::string_view text) { return secondsOf(text).has_value(); }
 
+// A stick's value: -1 to 1.
+bool isAxisValue(std::string_view text) {
+  if (text.empty()) return false;
+  const std::optional<double> v = secondsOf(text.front() == '-' ? text.substr(1) : text);
+  return v && *v <= 1.0;
+}
+
 std::string trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
@@ -76,6 +84,8 @@ std::string checkArguments(const ScenarioStep& s) {
   if (c == "wait" && !isSeconds(w[0])) return "wait needs a number of seconds";
   if (c == "expect-shown-texts" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "expect-shown-texts needs a whole number of texts";
   if ((c == "until-scene" || c == "hunt") && !s.rest.empty() && !isSeconds(s.rest)) return c + " needs a timeout in seconds";
+  if (c == "hold-axis" && (!isAxisValue(w[1]) || !isSeconds(w[2])))
+    return "hold-axis needs a value from -1 to 1 and the seconds to hold it, found '" + w[1] + " " + w[2] + "'";
   if ((c == "press" || c == "call") && !splitTarget(w[0])) return c + " needs Class.operation, found '" + w[0] + "'";
   if (c == "set-int" && !isInt(w[1])) return "set-int needs a whole number, found '" + w[1] + "'";
   if (c == "expect-int" && !isComparison(w[1])) return "expect-int needs one of == != < <= > >=, found '" + w[1] + "'";

@@ -56,7 +56,9 @@ uniform int uSkinned;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
 uniform highp sampler2D uJoints;
+uniform int uSunIndex;  // the light the sun's shadow map darkens; -1: none
 out vec4 vLit;
+out vec3 vSunLit;
 out vec3 vGlow;
 out vec2 vUv;
 out vec3 vWorld;
@@ -90,6 +92,7 @@ void main() {
   vec3 toEye = uCameraPos - world.xyz;
   if (dot(n, toEye) < 0.0) n = -n;
   vec3 light = uAmbient;
+  vec3 sunLight = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 l;
     float fade = 1.0;
@@ -103,7 +106,9 @@ void main() {
       fade *= fade;
       if (uLightSpot[i].w >= -1.0 && dot(-l, uLightSpot[i].xyz) < uLightSpot[i].w) fade = 0.0;
     }
-    light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
+    vec3 lit = uLightColor[i] * max(dot(n, l), 0.0) * fade;
+    if (i == uSunIndex) sunLight += lit;
+    else light += lit;
   }
   vec4 color = aColor * uBaseColor * iColor;
   vLit = vec4(color.rgb * light, color.a);
@@ -112,6 +117,7 @@ void main() {
   vGlow = uEmissive + iEmission.xyz * (0.75 + 0.25 * n.y) * (0.5 + 0.5 * aColor.rgb / max(max(aColor.r, aColor.g), max(aColor.b, 0.2)));
   vUv = aUv;
   vWorld = world.xyz;
+  vSunLit = (aColor * uBaseColor * iColor).rgb * sunLight;
   gl_Position = uViewProj * world;
 }
 )";
@@ -120,6 +126,10 @@ const char* kModelFragmentShader = DINO_GLSL_HEADER R"(in vec4 vLit;
 in vec3 vGlow;
 in vec2 vUv;
 in vec3 vWorld;
+in vec3 vSunLit;
+uniform int uShadowOn;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
 uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
@@ -129,6 +139,12 @@ uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
   vec4 lit = vLit;
+  float sun = 1.0;
+  if (uShadowOn != 0) {
+    vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) sun = texture(uShadowMap, p.xyz);
+  }
+  lit.rgb += vSunLit * sun;
   if (uTextured != 0) lit *= texture(uPicture, vUv);
   vec3 rgb = lit.rgb + vGlow;
   if (uFog != 0) {
@@ -227,7 +243,8 @@ struct ModelDrawer::Gl {
   int frames = 0;
   GLint uViewProj = -1, uAmbient = -1, uCameraPos = -1, uLightCount = -1, uLightPos = -1, uLightColor = -1, uLightSpot = -1,
         uLightRange = -1, uSkinned = -1, uBaseColor = -1, uEmissive = -1, uJoints = -1, uFog = -1, uFogColor = -1,
-        uFogDensity = -1, uTextured = -1, uPicture = -1;
+        uFogDensity = -1, uTextured = -1, uPicture = -1, uSunIndex = -1, uShadowOn = -1, uShadowMap = -1,
+        uShadowMatrix = -1;
 
   ~Gl() {
     for (auto& entry : models) release(entry.second);
@@ -270,6 +287,7 @@ struct ModelDrawer::Gl {
     uSkinned = loc("uSkinned"), uBaseColor = loc("uBaseColor"), uEmissive = loc("uEmissive"), uJoints = loc("uJoints");
     uFog = loc("uFog"), uFogColor = loc("uFogColor"), uFogDensity = loc("uFogDensity"), uTextured = loc("uTextured");
     uPicture = loc("uPicture");
+    uSunIndex = loc("uSunIndex"), uShadowOn = loc("uShadowOn"), uShadowMap = loc("uShadowMap"), uShadowMatrix = loc("uShadowMatrix");
     glUseProgram(program);
     glUniform1i(uJoints, 1);
     glUniform1i(uPicture, 0);
@@ -523,6 +541,15 @@ void ModelDrawer::setLighting(const ModelLighting& l) {
     glUniform4fv(g.uLightSpot + k, 1, glm::value_ptr(l.spot[i]));
     glUniform1f(g.uLightRange + k, l.range[i]);
   }
+  // The sun's shadow map, on texture unit 3 (the models' own pictures use 0 and 1).
+  const bool shadowed = l.shadowTexture != 0 && l.sunIndex >= 0;
+  glUniform1i(g.uSunIndex, shadowed ? l.sunIndex : -1);
+  glUniform1i(g.uShadowOn, shadowed ? 1 : 0);
+  glUniformMatrix4fv(g.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+  glUniform1i(g.uShadowMap, 3);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, shadowed ? l.shadowTexture : l.litEverywhere);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void ModelDrawer::upload(const Model& model) {

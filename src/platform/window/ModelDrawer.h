@@ -29,6 +29,11 @@ struct ModelLighting {
   std::vector<Vec3> color;
   std::vector<Vec4> spot;      // xyz beam, w cosine of the half angle; below -1: no cone
   std::vector<float> range;
+  // The sun's shadow map (a depth texture with comparison on; 0: none this frame), the light it
+  // darkens, the matrix from the world into it, and a texture that reads lit everywhere.
+  int sunIndex = -1;
+  unsigned shadowTexture = 0, litEverywhere = 0;
+  Mat4 shadowMatrix{1.0f};
 };
 
 // One camera's view: where it looks from and what it sees.

@@ -1,8 +1,12 @@
 // The 3D pass: shapes, lights, fog, ribbons and wireframe, one camera after another.
 #include "platform/window/SceneDrawer.h"
 
+#include "platform/window/BlobShadowDrawer.h"
 #include "platform/window/ModelDrawer.h"
 #include "platform/window/PrimitiveMeshes.h"
+#include "platform/window/SceneLighting.h"
+#include "platform/window/ShadowMap.h"
+#include "platform/window/SkyDrawer.h"
 #include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
@@ -29,13 +33,15 @@ namespace eng::window {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-constexpr float kGlowRange = 6.0f;  // metres a renderer's glow reaches
+constexpr int kShadowMapSize = 1024;     // pixels each way
+constexpr float kShadowReach = 70.0f;    // metres ahead of the eye the sun's shadows cover
 
 // Light is worked out per corner and blended across each face: the software renderer spends its
 // time per pixel, and the game's rounded shapes look the same either way. Fog stays per pixel, as
 // the ground is one big square whose corners lie deep in the mist.
-const char* kVertexShader = DINO_GLSL_HEADER R"(layout(location = 0) in vec3 aPos;
+// FULL_LIGHT 0: every light per corner, as the day's medium and low presets draw; 1: the sun's
+// share and the surface colour go on per pixel too, for the shadow map and the spot lights.
+const char* kVertexBody = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTint;
 // One shape of the batch: its placement, the matrix for its normals, colour and glow.
@@ -49,66 +55,69 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec3 iEmission;
 uniform mat4 uViewProj;
-uniform vec3 uAmbient;
 uniform int uUnlit;
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // w 0: directional, xyz its beam; w 1: point or spot at xyz
-uniform vec3 uLightColor[8];  // colour times intensity
-uniform vec4 uLightSpot[8];   // xyz beam, w cosine of the half angle; w below -1: no cone
-uniform float uLightRange[8];
+uniform vec3 uEye;
 // The lit colour, worked out per corner: the colour and glow are the same over a face, so their
 // product with the light blends across it as the light alone would.
 out vec4 vShade;
 out vec3 vWorld;
+#if FULL_LIGHT
+out vec3 vSun;
+out vec3 vColor;
+out vec3 vNormal;
+#endif
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
-  vec3 toEye = uCameraPos - world.xyz;
+  vec3 toEye = uEye - world.xyz;
   vec4 color = iColor * aTint;
-  vec3 light = vec3(1.0);
+  vShade = vec4(color.rgb + iEmission, color.a);
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  vec3 sun = vec3(0.0);
   if (uUnlit == 0) {
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     // Both sides of a face take light: planes are seen from below too.
     if (dot(n, toEye) < 0.0) n = -n;
-    light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 l;
-      float fade = 1.0;
-      if (uLightPos[i].w == 0.0) {
-        l = -uLightPos[i].xyz;
-      } else {
-        vec3 d = uLightPos[i].xyz - world.xyz;
-        float dist = length(d);
-        l = d / max(dist, 1e-4);
-        fade = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-        fade *= fade;
-        if (uLightSpot[i].w >= -1.0 && dot(-l, uLightSpot[i].xyz) < uLightSpot[i].w) fade = 0.0;
-      }
-      light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
-    }
+    vec3 rest;
+    cornerLight(world.xyz, n, rest, sun);
+    vShade.rgb = color.rgb * rest + iEmission;
   }
-  vShade = vec4(color.rgb * light + iEmission, color.a);
+#if FULL_LIGHT
+  vSun = color.rgb * sun;
+  vColor = color.rgb;
+  vNormal = n;
+#endif
   vWorld = world.xyz;
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* kFragmentShader = DINO_GLSL_HEADER R"(in vec4 vShade;
+const char* kFragmentBody = R"(in vec4 vShade;
 in vec3 vWorld;
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
+#if FULL_LIGHT
+in vec3 vSun;
+in vec3 vColor;
+in vec3 vNormal;
+#endif
+uniform int uUnlit;
 out vec4 fragColor;
 void main() {
   vec3 rgb = vShade.rgb;
-  if (uFog != 0) {
-    float d = uFogDensity * length(uCameraPos - vWorld);
-    rgb = mix(uFogColor, rgb, clamp(exp(-d * d), 0.0, 1.0));
+#if FULL_LIGHT
+  if (uUnlit == 0) {
+    if (uShadowOn != 0) rgb += vSun * sunShadow(vWorld);
+    if (uSpotCount > 0) rgb += vColor * spotLight(vWorld, normalize(vNormal));
   }
-  fragColor = vec4(rgb, vShade.a);
+#endif
+  fragColor = vec4(fogged(rgb, vWorld), vShade.a);
 }
 )";
+
+// The two builds of the shape shaders and their uniforms.
+struct ShapeProgram {
+  GLuint id = 0;
+  GLint uViewProj = -1, uUnlit = -1;
+  LightingUniforms lighting;
+};
 
 struct RibbonVertex {
   Vec3 position;
@@ -137,13 +146,6 @@ std::size_t batchOf(PrimitiveShape shape, int detail, bool mirrored) {
   return (static_cast<std::size_t>(shape) * kShapeDetails + static_cast<std::size_t>(detail)) * 2 + (mirrored ? 1 : 0);
 }
 
-struct SceneLight {
-  Vec4 position;
-  Vec3 color;
-  Vec4 spot;
-  float range;
-};
-
 Mat4 viewOf(const Camera& camera) {
   // The game looks along +z; GL looks along -z, hence the flip after the camera's inverse pose.
   const Mat4 pose = glm::translate(Mat4(1.0f), camera.transform().position()) * glm::mat4_cast(camera.transform().rotation());
@@ -157,7 +159,8 @@ bool sees(const Camera& camera, const Component& c) {
 }  // namespace
 
 struct SceneDrawer::Gl {
-  GLuint program = 0;
+  ShapeProgram plain, full;
+  ShapeProgram* current = &plain;  // the build this frame draws with
   TerrainDrawer terrain;  // the ground, its vegetation and water
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
@@ -168,16 +171,17 @@ struct SceneDrawer::Gl {
   bool viewMirrors = false;
   bool skipBackFaces = false;
   int drawn = 0;
+  SkyDrawer sky;
+  ShadowMap shadows;
+  BlobShadowDrawer blobs;
   ModelDrawer models;  // renderers that show a model
-  GLint uViewProj = -1, uAmbient = -1, uUnlit = -1,
-        uCameraPos = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1, uLightPos = -1,
-        uLightColor = -1, uLightSpot = -1, uLightRange = -1;
 
   ~Gl() {
     for (Mesh& m : shapes) release(m);
     release(ribbon);
     if (instances) glDeleteBuffers(1, &instances);
-    if (program) glDeleteProgram(program);
+    if (plain.id) glDeleteProgram(plain.id);
+    if (full.id) glDeleteProgram(full.id);
   }
   static void release(Mesh& m) {
     if (m.ebo) glDeleteBuffers(1, &m.ebo);
@@ -201,26 +205,27 @@ struct SceneDrawer::Gl {
     return shader;
   }
 
-  bool buildProgram() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  static bool buildProgram(ShapeProgram& p, bool fullLight) {
+    const std::string defines = std::string(DINO_GLSL_HEADER) + "#define FULL_LIGHT " + (fullLight ? "1" : "0") + "\n";
+    const std::string vertex = defines + kLightingVertexGlsl + kVertexBody;
+    const std::string fragment = defines + kLightingFragmentGlsl + kFragmentBody;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex.c_str()), fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
     if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
     if (!ok) {
       Debug::LogError("Window: the scene shaders do not link");
       return false;
     }
-    auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-    uViewProj = loc("uViewProj"), uAmbient = loc("uAmbient"), uUnlit = loc("uUnlit"), uCameraPos = loc("uCameraPos");
-    uFog = loc("uFog"), uFogColor = loc("uFogColor"), uFogDensity = loc("uFogDensity");
-    uLightCount = loc("uLightCount"), uLightPos = loc("uLightPos"), uLightColor = loc("uLightColor");
-    uLightSpot = loc("uLightSpot"), uLightRange = loc("uLightRange");
+    p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
+    p.lighting.locate(p.id);
     return true;
   }
 
@@ -340,9 +345,13 @@ SceneDrawer::~SceneDrawer() = default;
 
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
-  if (!gl->buildProgram()) return false;
-  if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
+  if (!Gl::buildProgram(gl->plain, false) || !Gl::buildProgram(gl->full, true)) return false;
   if (!gl->terrain.init()) return false;
+  // The sky, the sun's shadows and the blobs are extras: without them the scene still draws.
+  gl->sky.init();
+  gl->shadows.init(kShadowMapSize);
+  gl->blobs.init();
+  if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -363,30 +372,8 @@ void SceneDrawer::shutdown() { gl_.reset(); }
 
 int SceneDrawer::shapesDrawn() const { return gl_ ? gl_->drawn : 0; }
 
-namespace {
 
-std::vector<SceneLight> gatherLights(Engine& engine, const std::vector<MeshRenderer*>& meshes) {
-  std::vector<SceneLight> lights;
-  for (Light* light : engine.live<Light>()) {
-    if (!light->enabled() || static_cast<int>(lights.size()) == kMaxLights) continue;
-    const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
-    const Vec3 beam = light->transform().forward();
-    if (light->type == LightType::Directional) {
-      lights.push_back({Vec4(beam, 0.0f), color, Vec4(0, 0, 0, -2.0f), 1.0f});
-    } else {
-      const float cone = light->type == LightType::Spot ? std::cos(glm::radians(light->spotAngle * 0.5f)) : -2.0f;
-      lights.push_back({Vec4(light->transform().position(), 1.0f), color, Vec4(beam, cone), std::max(light->range, 0.01f)});
-    }
-  }
-  // The showroom's strip lights light the car through their renderers' glow.
-  for (MeshRenderer* r : meshes) {
-    if (static_cast<int>(lights.size()) == kMaxLights) break;
-    const Vec3 glow(r->emissiveLight);
-    if (!r->enabled() || glm::length(glow) <= 0.0f) continue;
-    lights.push_back({Vec4(r->transform().position(), 1.0f), glow, Vec4(0, 0, 0, -2.0f), kGlowRange});
-  }
-  return lights;
-}
+namespace {
 
 Vec3 emissionOf(Renderer& r) {
   if (r.hasOwnMaterial()) return Vec3(r.material().emissionColor);
@@ -459,17 +446,30 @@ Placement place(const Eye& eye, PrimitiveShape shape, const Mat4& model) {
   return p;
 }
 
-ModelLighting lightingOf(const RenderSettings& settings, const std::vector<SceneLight>& lights) {
+// The models light per corner: the shared lighting's corner lights, then its spot lights as cones.
+ModelLighting modelLightingOf(const FrameLighting& f) {
   ModelLighting l;
-  l.ambient = Vec3(settings.ambientLight);
-  l.fog = settings.fog;
-  l.fogColor = Vec3(settings.fogColor);
-  l.fogDensity = settings.fogDensity;
-  for (const SceneLight& s : lights) {
-    l.position.push_back(s.position);
-    l.color.push_back(s.color);
-    l.spot.push_back(s.spot);
-    l.range.push_back(s.range);
+  l.ambient = f.ambient;
+  l.sunIndex = f.sunIndex;
+  l.shadowTexture = f.shadowTexture;
+  l.shadowMatrix = f.shadowMatrix;
+  l.fog = f.fog;
+  l.fogColor = f.fogColor;
+  l.fogDensity = f.fogDensity;
+  for (const CornerLight& c : f.corners) {
+    l.position.push_back(c.position);
+    l.color.push_back(c.color);
+    l.spot.push_back(Vec4(0, 0, 0, -2.0f));
+    l.range.push_back(c.range);
+  }
+  // The models fade a light as (1 - d / range)^2, the shared lighting as 1 - (d / range)^2: with
+  // twice the range a model 30 m down a 38 m torch beam takes about the same light as the ground.
+  for (const SpotLight& sp : f.spots) {
+    if (l.position.size() == static_cast<std::size_t>(kMaxCornerLights)) break;
+    l.position.push_back(Vec4(sp.position, 1.0f));
+    l.color.push_back(sp.color);
+    l.spot.push_back(Vec4(sp.beam, sp.cosOuter));
+    l.range.push_back(2.0f * sp.range);
   }
   return l;
 }
@@ -508,6 +508,70 @@ void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<Mesh
   }
 }
 
+// The sky behind the lowest camera's view, its disc where the first directional light comes from.
+void drawSky(SceneDrawer::Gl& g, const SkySettings& sky, const FrameLighting& lighting, const Mat4& view, const Mat4& proj) {
+  Vec3 toward(0.0f), color(0.0f);
+  for (const CornerLight& l : lighting.corners) {
+    if (l.position.w != 0.0f) continue;
+    const Vec3 beam(l.position);
+    if (glm::length(beam) > 1e-6f) toward = -glm::normalize(beam);
+    color = l.color;
+    break;
+  }
+  g.sky.draw(sky, view, proj, toward, color);
+}
+
+// The sun's depth picture over the area ahead of the main camera: every solid shape and model
+// casts (the weapon in hand too, whatever camera draws it).
+void drawSunShadows(SceneDrawer::Gl& g, FrameLighting& lighting, const std::vector<MeshRenderer*>& meshes,
+                    const std::vector<SkinnedMeshRenderer*>& skins, const std::vector<Camera*>& cameras, int width,
+                    int height) {
+  Camera* main = Camera::main();
+  if (!main) main = cameras.front();
+  const ShadowArea area = shadowAreaFor(main->transform().position(), main->transform().forward(), kShadowReach);
+  const Vec3 beam(lighting.corners[static_cast<std::size_t>(lighting.sunIndex)].position);
+  const Mat4 sun = g.shadows.begin(area.centre, beam, area.radius);
+  const ViewVolume volume(sun);
+  glUseProgram(g.shadows.depthProgram());
+  glUniformMatrix4fv(g.shadows.depthViewProj(), 1, GL_FALSE, glm::value_ptr(sun));
+  glEnable(GL_DEPTH_TEST);
+  const int drawnBefore = g.drawn;
+  g.skipBackFaces = false;
+  for (MeshRenderer* m : meshes) {
+    if (!m->enabled() || m->model() || m->shape == PrimitiveShape::Plane) continue;
+    const Vec4 color = m->shownColor();
+    if (color.w < 1.0f) continue;
+    const Mat4 model = m->transform().localToWorld();
+    const float reach = reachOf(m->shape) * std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!volume.touches(Vec3(model[3]), reach)) continue;
+    g.queueShape(m->shape, isRound(m->shape) ? kShapeDetails - 1 : 0, model, color, Vec3(0.0f));
+  }
+  for (SkinnedMeshRenderer* s : skins) {
+    if (!s->enabled() || s->model()) continue;
+    const Mat4 model = s->transform().localToWorld();
+    if (volume.touches(Vec3(model[3]), 1.12f * glm::length(Vec3(model[1])) * 1.8f))
+      g.queueShape(PrimitiveShape::Capsule, kShapeDetails - 1, model, Vec4(1.0f), Vec3(0.0f));
+  }
+  g.flushShapes();
+  g.drawn = drawnBefore;
+  g.terrain.drawShadowCasters(*main, sun);
+  // Far from the eye in the sun's view: the coarse levels of the models do for their shadows. The
+  // main camera's models, then those only a camera over it shows (the weapon in hand).
+  const Vec3 eye = main->transform().position();
+  const ModelSight fromSun{sun, eye, volume.planes, 0.5f * kShadowMapSize / area.radius, false, false};
+  // No shadow while drawing into the shadow map: the models must not read the map they write.
+  ModelLighting unshadowed;
+  unshadowed.litEverywhere = g.shadows.litEverywhere();
+  g.models.setLighting(unshadowed);
+  g.models.draw(*main, meshes, skins, fromSun);
+  for (Camera* camera : cameras)
+    if (camera != main && (camera->cullingMask & ~main->cullingMask) == camera->cullingMask) g.models.draw(*camera, meshes, skins, fromSun);
+  g.shadows.end(width, height);
+  lighting.shadowTexture = g.shadows.texture();
+  lighting.shadowMatrix = ShadowMap::textureMatrix(sun);
+  lighting.shadowTexel = g.shadows.texel();
+}
+
 }  // namespace
 
 void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
@@ -524,31 +588,27 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<MeshRenderer*> meshes = engine.live<MeshRenderer>();
-  const std::vector<SceneLight> lights = gatherLights(engine, meshes);
-  const std::vector<SkinnedMeshRenderer*> skins = engine.live<SkinnedMeshRenderer>();
-  const std::vector<LineRenderer*> lines = engine.live<LineRenderer>();
-  const std::vector<TrailRenderer*> trails = engine.live<TrailRenderer>();
-  g.models.setLighting(lightingOf(settings, lights));
+  const std::vector<MeshRenderer*>& meshes = engine.live<MeshRenderer>();
+  FrameLighting lighting = gatherLighting(engine, meshes);
+  const std::vector<SkinnedMeshRenderer*>& skins = engine.live<SkinnedMeshRenderer>();
+  const std::vector<LineRenderer*>& lines = engine.live<LineRenderer>();
+  const std::vector<TrailRenderer*>& trails = engine.live<TrailRenderer>();
 
   g.terrain.beginFrame(engine);
-  glUseProgram(g.program);
+  if (settings.shadows == ShadowKind::Map && lighting.sunIndex >= 0 && g.shadows.ready())
+    drawSunShadows(g, lighting, meshes, skins, cameras, width, height);
+
+  g.terrain.setLighting(lighting, g.shadows.litEverywhere());
+  ModelLighting modelLight = modelLightingOf(lighting);
+  modelLight.litEverywhere = g.shadows.litEverywhere();
+  g.models.setLighting(modelLight);
+  g.current = (lighting.shadowTexture || !lighting.spots.empty()) ? &g.full : &g.plain;
+  glUseProgram(g.current->id);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // negative scales and the z flip turn windings; shapes are closed anyway
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUniform3fv(g.uAmbient, 1, glm::value_ptr(Vec3(settings.ambientLight)));
-  glUniform1i(g.uFog, settings.fog ? 1 : 0);
-  glUniform3fv(g.uFogColor, 1, glm::value_ptr(Vec3(settings.fogColor)));
-  glUniform1f(g.uFogDensity, settings.fogDensity);
-  glUniform1i(g.uLightCount, static_cast<GLint>(lights.size()));
-  for (std::size_t i = 0; i < lights.size(); ++i) {
-    const GLint k = static_cast<GLint>(i);
-    glUniform4fv(g.uLightPos + k, 1, glm::value_ptr(lights[i].position));
-    glUniform3fv(g.uLightColor + k, 1, glm::value_ptr(lights[i].color));
-    glUniform4fv(g.uLightSpot + k, 1, glm::value_ptr(lights[i].spot));
-    glUniform1f(g.uLightRange + k, lights[i].range);
-  }
+  g.current->lighting.apply(lighting, g.shadows.litEverywhere());
 
   bool first = true;
   for (Camera* camera : cameras) {
@@ -561,7 +621,8 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     glScissor(x, y, w, h);
     // The lowest camera paints the sky; the ones above it only draw over it (a weapon camera).
     if (first) {
-      const Vec4& bg = camera->backgroundColor;
+      // Under a sky, what is see-through blends over its horizon colour.
+      const Vec4& bg = settings.sky.enabled ? settings.sky.horizon : camera->backgroundColor;
       glClearColor(bg.x, bg.y, bg.z, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -579,15 +640,15 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     const Eye sight{camera->transform().position(), ViewVolume(viewProj), 0.5f * static_cast<float>(h) / tanHalf};
     const Vec3& eye = sight.position;
     g.viewMirrors = glm::determinant(glm::mat3(view)) < 0.0f;
-    glUniformMatrix4fv(g.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(g.uCameraPos, 1, glm::value_ptr(eye));
+    glUniformMatrix4fv(g.current->uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    g.current->lighting.setEye(eye);
 
-    glUniform1i(g.uUnlit, 0);
+    glUniform1i(g.current->uUnlit, 0);
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
     g.terrain.drawSolid(*camera, view, viewProj);
-    glUseProgram(g.program);
+    glUseProgram(g.current->id);
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
@@ -599,13 +660,23 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
     g.flushShapes();
     g.models.draw(*camera, meshes, skins, ModelSight{viewProj, eye, sight.view.planes, sight.pixelsPerMetre, g.viewMirrors, wireframe});
     g.drawn += g.models.drawn();
-    g.terrain.drawWater(*camera, viewProj);
-    glUseProgram(g.program);
+    glUseProgram(g.current->id);
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 #endif
+    // The sky fills only what the solid scene left empty, so the ground's pixels are shaded once.
+    if (camera == cameras.front() && settings.sky.enabled) {
+      drawSky(g, settings.sky, lighting, view, proj);
+      glUseProgram(g.current->id);
+    }
+    g.terrain.drawWater(*camera, viewProj);
+    glUseProgram(g.current->id);
+    if (settings.shadows == ShadowKind::Blobs && !wireframe) {
+      g.blobs.draw(engine, viewProj, eye, camera->cullingMask);
+      glUseProgram(g.current->id);
+    }
 
-    glUniform1i(g.uUnlit, 1);
+    glUniform1i(g.current->uUnlit, 1);
     for (LineRenderer* line : lines) {
       if (!line->enabled() || !sees(*camera, *line) || line->positionCount() < 2) continue;
       std::vector<Vec3> points = line->positions();

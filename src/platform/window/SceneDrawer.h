@@ -1,6 +1,7 @@
-// Draws the 3D scene through every camera: the primitive shapes in their colours, lit by the
-// scene's lights and the renderers' glow, fogged with distance, plus line and trail ribbons and
-// the wireframe look. Needs a current OpenGL 3.3 context; holds its shaders and shape meshes.
+// Draws the 3D scene through every camera: the sky, the primitive shapes in their colours, lit by
+// the scene's lights and the renderers' glow, shadowed by the sun's shadow map or blob shadows as
+// the graphics preset says, fogged with distance, plus line and trail ribbons and the wireframe look.
+// Needs a current OpenGL 3.3 context; holds its shaders and shape meshes.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,5 @@
 // Mixing the sources' clips and the recorded one-shots through SDL_mixer: the effect bank's
-// samples for its effects, synthesised tones for everything else.
+// samples for its effects, the music files for the tunes, synthesised tones for everything else.
 #include "platform/window/SoundMixer.h"
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/EffectBank.h"
+#include "platform/assets.h"
 
 #ifdef DINO_WINDOW_MIXER
 #include <SDL_mixer.h>
@@ -35,6 +36,13 @@ int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1
 struct SoundMixer::Chunk {
   std::vector<Sint16> samples;  // interleaved left, right
   Mix_Chunk chunk{};
+  Mix_Chunk* decoded = nullptr;  // a music file, decoded whole into the device's format
+  std::string file;
+  float seconds = 0.0f;
+  Mix_Chunk* play() { return decoded ? decoded : &chunk; }
+  ~Chunk() {
+    if (decoded) Mix_FreeChunk(decoded);
+  }
 };
 
 SoundMixer::~SoundMixer() {
@@ -89,10 +97,43 @@ std::pair<Uint8, Uint8> panGains(float pan) {
 }
 }  // namespace
 
+namespace {
+// The music file of a clip, when the game ships one: assets/music/<clip>.ogg.
+std::string musicFileOf(const std::string& clip) {
+  if (clip.empty() || clip.find_first_of("/\\") != std::string::npos) return {};
+  const std::string path = assetPath("music/" + clip + ".ogg");
+  SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
+  if (!probe) return {};
+  SDL_RWclose(probe);
+  return path;
+}
+
+float secondsOf(const Mix_Chunk& chunk) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0.0f;
+  const int bytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  return static_cast<float>(chunk.alen) / static_cast<float>(rate * channels * std::max(bytes, 1));
+}
+}  // namespace
+
 SoundMixer::Chunk* SoundMixer::chunkFor(const std::string& clip, float seconds) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
   auto* made = new Chunk;
+  if (!EffectBank::has(clip)) {
+    const std::string file = musicFileOf(clip);
+    if (!file.empty()) {
+      made->decoded = Mix_LoadWAV(file.c_str());
+      if (made->decoded) {
+        made->file = file;
+        made->seconds = secondsOf(*made->decoded);
+        chunks_[clip] = made;
+        return made;
+      }
+      Debug::LogError("Window: the music file " + file + " does not load (" + Mix_GetError() + "); a tone plays instead");
+    }
+  }
   const std::vector<Sint16> mono = EffectBank::has(clip) ? EffectBank::samples(clip) : toneFor(clip, seconds);
   made->samples.resize(mono.size() * 2);
   for (std::size_t i = 0; i < mono.size(); ++i) made->samples[2 * i] = made->samples[2 * i + 1] = mono[i];
@@ -100,6 +141,7 @@ SoundMixer::Chunk* SoundMixer::chunkFor(const std::string& clip, float seconds) 
   made->chunk.abuf = reinterpret_cast<Uint8*>(made->samples.data());
   made->chunk.alen = static_cast<Uint32>(made->samples.size() * sizeof(Sint16));
   made->chunk.volume = MIX_MAX_VOLUME;
+  made->seconds = static_cast<float>(mono.size()) / kRate;
   chunks_[clip] = made;
   return made;
 }
@@ -125,8 +167,10 @@ void SoundMixer::sync(Engine& engine) {
     if (voice.channel < 0 || voice.clip != s.clip->name || restarted) {
       if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
       Chunk* chunk = chunkFor(s.clip->name, s.clip->length);
-      voice.channel = Mix_PlayChannel(-1, &chunk->chunk, s.source->loop ? -1 : 0);
+      voice.channel = Mix_PlayChannel(-1, chunk->play(), s.source->loop ? -1 : 0);
       voice.clip = s.clip->name;
+      voice.file = chunk->file;
+      voice.seconds = chunk->seconds;
     } else if (!Mix_Playing(voice.channel)) {
       // The tone ended a moment before the source's clock did: let the channel go, or the next
       // sound on it would take this source's volume.
@@ -163,7 +207,7 @@ void SoundMixer::startOneShots(Engine& engine) {
     if (p.number <= lastHeard_) continue;
     lastHeard_ = p.number;
     if (!p.oneShot || mixVolume(p.volume) == 0) continue;  // too far or silenced: no channel spent
-    const int channel = Mix_PlayChannel(-1, &chunkFor(p.clip, EffectBank::has(p.clip) ? 0.0f : kShortest * 6.0f)->chunk, 0);
+    const int channel = Mix_PlayChannel(-1, chunkFor(p.clip, EffectBank::has(p.clip) ? 0.0f : kShortest * 6.0f)->play(), 0);
     if (channel < 0) continue;  // every channel busy
     Mix_Volume(channel, mixVolume(p.volume));
     setPan(channel, p.pan);

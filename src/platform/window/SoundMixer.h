@@ -1,6 +1,6 @@
-// Real sound for the audio sources: an effect plays the effect bank's samples, any other clip a
-// tone made from its name and length (the game ships no sound files), following the sources'
-// volume, pan and mute and the app-wide pause and volume. One-shots and sounds at a point play as
+// Real sound for the audio sources: an effect plays the effect bank's samples, a clip with a music
+// file (assets/music/<clip>.ogg) plays that file, any other clip a tone made from its name and
+// length; each follows its source's volume, pan and mute and the app-wide pause and volume. One-shots and sounds at a point play as
 // the audio module recorded them. No sound device is no error: the game then plays silent.
 #pragma once
 
@@ -33,6 +33,8 @@ class SoundMixer {
     int volume = 0;  // 0..128
     float pan = 0.0f;
     float at = 0.0f;  // seconds into the clip at the last sync
+    std::string file;      // the music file playing, empty for a bank effect or a tone
+    float seconds = 0.0f;  // length of what plays
   };
   // The main clip a source is sounding through the mixer, if any.
   Voice voiceOf(const Component& source) const;

@@ -5,6 +5,7 @@
 #include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
+#include "platform/window/SceneLighting.h"
 
 #include <algorithm>
 #include <array>
@@ -39,47 +40,11 @@ constexpr float kPropCell = 24.0f;    // metres across a cell of props, culled t
 constexpr int kTextureSize = 128;
 constexpr float kPi = 3.14159265f;
 
-// The lights every program here reads, and the fog; per corner, as the scene's shapes are lit.
-// Shader texts name them by a line "@lighting" or "@fog".
-const char* kLighting = R"(
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec3 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform float uLightRange[8];
-vec3 lightAt(vec3 world, vec3 n) {
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l;
-    float fade = 1.0;
-    if (uLightPos[i].w == 0.0) {
-      l = -uLightPos[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - world;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      fade = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-      fade *= fade;
-      if (uLightSpot[i].w >= -1.0 && dot(-l, uLightSpot[i].xyz) < uLightSpot[i].w) fade = 0.0;
-    }
-    light += uLightColor[i] * max(dot(n, l), 0.0) * fade;
-  }
-  return light;
-}
-)";
-
-const char* kFog = R"(
-uniform vec3 uCameraPos;
-uniform int uFog;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-vec3 fogged(vec3 rgb, vec3 world) {
-  if (uFog == 0) return rgb;
-  float d = uFogDensity * length(uCameraPos - world);
-  return mix(uFogColor, rgb, clamp(exp(-d * d), 0.0, 1.0));
-}
-)";
+// The lights every program here reads (SceneLighting.h): per corner, with the sun's share apart for
+// its shadow; the spot lights, the shadow and the fog per pixel. Shader texts name them by a line
+// "@lighting" (vertex) or "@fog" (fragment).
+const char* kLighting = kLightingVertexGlsl;
+const char* kFog = kLightingFragmentGlsl;
 
 const char* kGroundVertex = DINO_GLSL_HEADER R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -96,6 +61,9 @@ uniform float uSandTop;   // height below which the ground is sand; far below th
 uniform float uWaterLine;
 uniform float uDetailScale;
 out vec3 vShade;
+out vec3 vSunShade;
+out vec3 vAlbedo;
+out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vDetail;
 @lighting
@@ -103,16 +71,21 @@ void main() {
   vec3 n = normalize(aNormal);
   float slope = 1.0 - n.y;
   // Broad patches of lighter and darker grass, so a meadow is not one colour.
-  float patch = 0.5 + 0.25 * sin(aPos.x * 0.045 + sin(aPos.z * 0.031) * 2.0) + 0.25 * sin(aPos.z * 0.057 - aPos.x * 0.013);
-  vec3 ground = uGrass * (0.82 + 0.3 * patch);
+  float meadow = 0.5 + 0.25 * sin(aPos.x * 0.045 + sin(aPos.z * 0.031) * 2.0) + 0.25 * sin(aPos.z * 0.057 - aPos.x * 0.013);
+  vec3 ground = uGrass * (0.82 + 0.3 * meadow);
   ground = mix(ground, uDirt, clamp(aWear, 0.0, 1.0));
   ground = mix(ground, uSand, 1.0 - smoothstep(uSandTop, uSandTop + 0.8, aPos.y));
   ground = mix(ground, uRock, smoothstep(uRockSlope, uRockSlope + 0.12, slope));
-  float snow = smoothstep(uSnowLine, uSnowLine + 5.0, aPos.y + 3.0 * patch) * (1.0 - smoothstep(0.32, 0.5, slope));
+  float snow = smoothstep(uSnowLine, uSnowLine + 5.0, aPos.y + 3.0 * meadow) * (1.0 - smoothstep(0.32, 0.5, slope));
   ground = mix(ground, uSnow, snow);
   // The bed under the water darkens with depth.
   ground *= mix(1.0, 0.45, clamp((uWaterLine - aPos.y) / 2.5, 0.0, 1.0));
-  vShade = ground * lightAt(aPos, n);
+  vec3 rest, sun;
+  cornerLight(aPos, n, rest, sun);
+  vShade = ground * rest;
+  vSunShade = ground * sun;
+  vAlbedo = ground;
+  vNormal = n;
   vWorld = aPos;
   vDetail = aPos.xz / uDetailScale;
   gl_Position = uViewProj * vec4(aPos, 1.0);
@@ -120,6 +93,9 @@ void main() {
 )";
 
 const char* kGroundFragment = DINO_GLSL_HEADER R"(in vec3 vShade;
+in vec3 vSunShade;
+in vec3 vAlbedo;
+in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vDetail;
 uniform sampler2D uDetailTexture;
@@ -127,7 +103,11 @@ out vec4 fragColor;
 @fog
 void main() {
   float grain = texture(uDetailTexture, vDetail).r;
-  fragColor = vec4(fogged(vShade * (0.7 + 0.6 * grain), vWorld), 1.0);
+  vec3 lit = vShade;
+  if (uShadowOn != 0) lit += vSunShade * sunShadow(vWorld);
+  else lit += vSunShade;
+  if (uSpotCount > 0) lit += vAlbedo * spotLight(vWorld, normalize(vNormal));
+  fragColor = vec4(fogged(lit * (0.7 + 0.6 * grain), vWorld), 1.0);
 }
 )";
 
@@ -138,6 +118,9 @@ layout(location = 3) in vec4 iPlace;  // xyz foot, w scale
 layout(location = 4) in vec4 iTurn;   // cos and sin of the yaw, shade
 uniform mat4 uViewProj;
 out vec3 vShade;
+out vec3 vSunShade;
+out vec3 vAlbedo;
+out vec3 vNormal;
 out vec3 vWorld;
 @lighting
 void main() {
@@ -145,17 +128,46 @@ void main() {
   vec3 turned = vec3(iTurn.x * p.x + iTurn.y * p.z, p.y, -iTurn.y * p.x + iTurn.x * p.z);
   vec3 n = vec3(iTurn.x * aNormal.x + iTurn.y * aNormal.z, aNormal.y, -iTurn.y * aNormal.x + iTurn.x * aNormal.z);
   vec3 world = iPlace.xyz + turned;
-  vShade = aColor * iTurn.z * lightAt(world, normalize(n));
+  vec3 rest, sun;
+  cornerLight(world, normalize(n), rest, sun);
+  vAlbedo = aColor * iTurn.z;
+  vShade = vAlbedo * rest;
+  vSunShade = vAlbedo * sun;
+  vNormal = normalize(n);
   vWorld = world;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* kPropFragment = DINO_GLSL_HEADER R"(in vec3 vShade;
+in vec3 vSunShade;
+in vec3 vAlbedo;
+in vec3 vNormal;
 in vec3 vWorld;
 out vec4 fragColor;
 @fog
-void main() { fragColor = vec4(fogged(vShade, vWorld), 1.0); }
+void main() {
+  vec3 lit = vShade;
+  if (uShadowOn != 0) lit += vSunShade * sunShadow(vWorld);
+  else lit += vSunShade;
+  if (uSpotCount > 0) lit += vAlbedo * spotLight(vWorld, normalize(vNormal));
+  fragColor = vec4(fogged(lit, vWorld), 1.0);
+}
+)";
+
+// The props into the sun's shadow map: their place only.
+const char* kPropDepthVertex = DINO_GLSL_HEADER R"(layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iPlace;
+layout(location = 4) in vec4 iTurn;
+uniform mat4 uViewProj;
+void main() {
+  vec3 p = aPos * iPlace.w;
+  vec3 turned = vec3(iTurn.x * p.x + iTurn.y * p.z, p.y, -iTurn.y * p.x + iTurn.x * p.z);
+  gl_Position = uViewProj * vec4(iPlace.xyz + turned, 1.0);
+}
+)";
+
+const char* kDepthFragment = DINO_GLSL_HEADER R"(void main() {}
 )";
 
 const char* kWaterVertex = DINO_GLSL_HEADER R"(layout(location = 0) in vec3 aPos;
@@ -185,7 +197,7 @@ void main() {
   float b = sin(p.y * 0.43 - uTime * 1.05 + sin(p.x * 0.13) * 2.0);
   float c = sin((p.x + p.y) * 0.9 + uTime * 2.2);
   vec3 n = normalize(vec3(0.12 * a + 0.05 * c, 1.0, 0.12 * b - 0.05 * c));
-  vec3 toEye = normalize(uCameraPos - vWorld);
+  vec3 toEye = normalize(uEye - vWorld);
   vec3 halfway = normalize(toEye + uSunDir);
   float glint = pow(max(dot(n, halfway), 0.0), 60.0);
   float facing = 1.0 - max(dot(n, toEye), 0.0);
@@ -222,6 +234,7 @@ struct DrawLight {
 // A program and the places of the uniforms every program here has.
 struct Program {
   GLuint id = 0;
+  LightingUniforms lighting;
   GLint viewProj = -1, ambient = -1, lightCount = -1, lightPos = -1, lightColor = -1, lightSpot = -1, lightRange = -1,
         cameraPos = -1, fog = -1, fogColor = -1, fogDensity = -1;
   GLint at(const char* name) const { return glGetUniformLocation(id, name); }
@@ -274,6 +287,7 @@ bool link(Program& p, const char* vertex, const char* fragment) {
   p.lightPos = p.at("uLightPos"), p.lightColor = p.at("uLightColor"), p.lightSpot = p.at("uLightSpot");
   p.lightRange = p.at("uLightRange"), p.cameraPos = p.at("uCameraPos"), p.fog = p.at("uFog");
   p.fogColor = p.at("uFogColor"), p.fogDensity = p.at("uFogDensity");
+  p.lighting.locate(p.id);
   return true;
 }
 
@@ -383,7 +397,7 @@ bool sees(const Camera& camera, const Component& c) {
 // ---- GL state -----------------------------------------------------------------------------------
 
 struct TerrainDrawer::Gl {
-  Program ground, props, water;
+  Program ground, props, water, propDepth;
   GLint uGrass = -1, uDirt = -1, uRock = -1, uSand = -1, uSnow = -1, uSnowLine = -1, uRockSlope = -1, uSandTop = -1,
         uWaterLine = -1, uDetailScale = -1, uDetailTexture = -1;
   GLint uWaterColor = -1, uWaterTime = -1, uSunDir = -1, uSunColor = -1;
@@ -423,6 +437,8 @@ struct TerrainDrawer::Gl {
   std::vector<std::array<std::vector<PropPlace>, 2>> batches;
 
   // This frame.
+  FrameLighting shared;
+  GLuint litEverywhere = 0;
   std::vector<DrawLight> lights;
   Vec3 ambient{0.2f};
   bool fog = false;
@@ -439,7 +455,7 @@ struct TerrainDrawer::Gl {
     dropTerrain();
     dropProps();
     if (detail) glDeleteTextures(1, &detail);
-    for (Program* p : {&ground, &props, &water})
+    for (Program* p : {&ground, &props, &water, &propDepth})
       if (p->id) glDeleteProgram(p->id);
   }
 
@@ -473,7 +489,7 @@ struct TerrainDrawer::Gl {
 
   bool build() {
     if (!link(ground, kGroundVertex, kGroundFragment) || !link(props, kPropVertex, kPropFragment) ||
-        !link(water, kWaterVertex, kWaterFragment))
+        !link(water, kWaterVertex, kWaterFragment) || !link(propDepth, kPropDepthVertex, kDepthFragment))
       return false;
     uGrass = ground.at("uGrass"), uDirt = ground.at("uDirt"), uRock = ground.at("uRock"), uSand = ground.at("uSand");
     uSnow = ground.at("uSnow"), uSnowLine = ground.at("uSnowLine"), uRockSlope = ground.at("uRockSlope");
@@ -721,19 +737,8 @@ struct TerrainDrawer::Gl {
   void useLighting(const Program& p, const Vec3& eye, const Mat4& viewProj) const {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
-    glUniform3fv(p.ambient, 1, glm::value_ptr(ambient));
-    glUniform1i(p.fog, fog ? 1 : 0);
-    glUniform3fv(p.fogColor, 1, glm::value_ptr(fogColor));
-    glUniform1f(p.fogDensity, fogDensity);
-    glUniform1i(p.lightCount, static_cast<GLint>(lights.size()));
-    for (std::size_t i = 0; i < lights.size(); ++i) {
-      const GLint k = static_cast<GLint>(i);
-      if (p.lightPos >= 0) glUniform4fv(p.lightPos + k, 1, glm::value_ptr(lights[i].position));
-      if (p.lightColor >= 0) glUniform3fv(p.lightColor + k, 1, glm::value_ptr(lights[i].color));
-      if (p.lightSpot >= 0) glUniform4fv(p.lightSpot + k, 1, glm::value_ptr(lights[i].spot));
-      if (p.lightRange >= 0) glUniform1f(p.lightRange + k, lights[i].range);
-    }
+    p.lighting.apply(shared, litEverywhere);
+    p.lighting.setEye(eye);
   }
 
   void drawGround(const Terrain& t, const Vec3& eye, const Mat4& viewProj, const ViewVolume& volume) {
@@ -777,7 +782,8 @@ struct TerrainDrawer::Gl {
     }
   }
 
-  void drawProps(const Vegetation& veg, const Vec3& eye, const Mat4& viewProj, const ViewVolume& volume, bool mirrored) {
+  void drawProps(const Vegetation& veg, const Vec3& eye, const Mat4& viewProj, const ViewVolume& volume, bool mirrored,
+                 bool depthOnly = false) {
     if (vegetation != &veg || vegetationVersion != veg.version()) buildProps(veg);
     if (cells.empty() || density <= 0.0f) return;
     struct Shown {
@@ -805,7 +811,12 @@ struct TerrainDrawer::Gl {
         batch.insert(batch.end(), places.begin(), places.begin() + static_cast<std::ptrdiff_t>(kept));
       }
     }
-    useLighting(props, eye, viewProj);
+    if (depthOnly) {
+      glUseProgram(propDepth.id);
+      glUniformMatrix4fv(propDepth.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    } else {
+      useLighting(props, eye, viewProj);
+    }
     glEnable(GL_CULL_FACE);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(propVao);
@@ -888,6 +899,24 @@ void TerrainDrawer::drawSolid(const Camera& camera, const Mat4& view, const Mat4
   const bool mirrored = glm::determinant(glm::mat3(view)) < 0.0f;
   if (g.shownVegetation && sees(camera, *g.shownVegetation)) g.drawProps(*g.shownVegetation, eye, viewProj, volume, mirrored);
   if (g.shownTerrain && sees(camera, *g.shownTerrain)) g.drawGround(*g.shownTerrain, eye, viewProj, volume);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+void TerrainDrawer::setLighting(const FrameLighting& lighting, GLuint litEverywhere) {
+  if (!gl_) return;
+  gl_->shared = lighting;
+  gl_->litEverywhere = litEverywhere;
+}
+
+void TerrainDrawer::drawShadowCasters(const Camera& camera, const Mat4& sunViewProj) {
+  if (!gl_) return;
+  Gl& g = *gl_;
+  if (!g.shownVegetation || !sees(camera, *g.shownVegetation)) return;
+  const int props = g.propsDrawn;
+  // Seen from the camera, so the same props are thinned and cut at the draw distance as on screen.
+  g.drawProps(*g.shownVegetation, camera.transform().position(), sunViewProj, ViewVolume(sunViewProj), false, true);
+  g.propsDrawn = props;
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -9,12 +9,15 @@
 
 #include "platform/engine.h"
 #include "platform/transform.h"
+#include "platform/window/GlApi.h"
 
 namespace eng {
 class Camera;
 }
 
 namespace eng::window {
+
+struct FrameLighting;
 
 class TerrainDrawer {
  public:
@@ -31,6 +34,10 @@ class TerrainDrawer {
   // The ground and the props the camera sees (solid, so before the scene's shapes). Leaves no
   // program bound.
   void drawSolid(const Camera& camera, const Mat4& view, const Mat4& viewProj);
+  // The frame's shared lights, shadow map and fog (SceneLighting.h), before the cameras draw.
+  void setLighting(const FrameLighting& lighting, GLuint litEverywhere);
+  // The props that cast the sun's shadows, into the bound shadow map (ShadowMap::begin).
+  void drawShadowCasters(const Camera& camera, const Mat4& sunViewProj);
   // The water surface (see-through, so after everything solid).
   void drawWater(const Camera& camera, const Mat4& viewProj);
   // Chunks and props drawn in the last frame (for tests and the frame counter).

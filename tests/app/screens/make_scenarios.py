@@ -86,6 +86,15 @@ do("open-scene Arena", "until-scene Arena", "wait 1")
 check("34-arena-hud")
 do("press GameMaster.PausedHere", "frames 2")
 check("35-arena-pause")
+# The night hunt's first level, six seconds' walk in from the start, so its dinosaur stands within 30 m
+# (the picture of the moonlit ground and the flashlight); then the menu's quick start, every prey
+# group out (any mode but the three hunting modes keeps them all).
+do("open-scene MainMenu", "until-scene MainMenu", "wait 1", "set-text mode modernNight",
+   "open-scene Jungle1", "until-scene Jungle1", "wait 1", "hold-axis Vertical 1 6")
+check("36-night-hunt")
+do("open-scene MainMenu", "until-scene MainMenu", "wait 1", "set-text mode quickStart",
+   "press MenuManager.startGame", "until-scene Jungle1", "wait 2")
+check("37-quick-start")
 
 head = """# Every hunting screen at a phone's 16:9 (1280x720), two long phones (2340x1080, 2532x1170) and a 4:3 tablet
 # (1024x768): each must lay out clean (no overlapping buttons, nothing off the screen, no text

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/assets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
@@ -99,6 +101,32 @@ TEST_F(SoundFixture, AnEffectPlaysAsRecordedPannedToItsSideAndSilencedOnesAreSki
   mixer.sync(engine);
   EXPECT_EQ(mixer.oneShotsStarted(), 1) << "all sound paused";
 }
+// Every music file the game ships plays whole, decoded, for the clip of its name; a clip with no
+// file still sounds as a tone.
+TEST_F(SoundFixture, AClipWithAMusicFilePlaysThatFileAndOtherClipsATone) {
+  SoundMixer mixer;
+  ASSERT_TRUE(mixer.open());
+  mixer.sync(engine);
+  EXPECT_TRUE(mixer.voiceOf(*source).file.empty());
+  EXPECT_NEAR(mixer.voiceOf(*source).seconds, 2.0f, 0.01f);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(assetPath("music"))) {
+    if (entry.path().extension() != ".ogg") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    source->clip = makeClip(entry.path().stem().string(), 45.0f);
+    engine.Frame();
+    mixer.sync(engine);
+    const SoundMixer::Voice voice = mixer.voiceOf(*source);
+    EXPECT_TRUE(voice.playing);
+    EXPECT_EQ(std::filesystem::path(voice.file), entry.path());
+    EXPECT_GE(voice.seconds, 30.0f) << "a loop of half a minute or more";
+    EXPECT_LE(voice.seconds, 60.5f);
+  }
+  EXPECT_GE(files, 4) << "two menu tunes, the day hunt and the night hunt";
+  EXPECT_EQ(errorLines(), 0);
+}
+
 #endif
 
 TEST_F(SoundFixture, NoSoundDeviceIsNoError) {
