@@ -21,18 +21,12 @@
   }
 
   const stats = window.dinoStats = { program, fps: 0, frameMs: 0, frames: 0, firstScreenMs: null, pushes: 0, ended: false };
-  let pushing = false, pushAgain = false;
   const errors = [];
 
-  function pushStore(Module) {
-    if (pushing) { pushAgain = true; return; }
-    pushing = true;
-    Module.FS.syncfs(false, (error) => {
-      pushing = false;
-      stats.pushes++;
-      if (error) console.error('store: could not write to IndexedDB: ' + error);
-      if (pushAgain) { pushAgain = false; pushStore(Module); }
-    });
+  // The saved progress in IndexedDB (web/dino-store.js): pushed only after a good read.
+  let savedProgress = null;
+  function pushStore() {
+    if (savedProgress && savedProgress.push()) stats.pushes++;
   }
 
   const Module = {
@@ -56,13 +50,8 @@
     // are back in memory, so the store's first read sees them.
     preRun: [function (M) {
       M.ENV.XDG_DATA_HOME = '/data';
-      M.FS.mkdir('/data');
-      M.FS.mount(M.FS.filesystems.IDBFS, {}, '/data');
-      M.addRunDependency('saved-progress');
-      M.FS.syncfs(true, (error) => {
-        if (error) console.error('store: could not read IndexedDB: ' + error);
-        M.removeRunDependency('saved-progress');
-      });
+      savedProgress = window.dinoStore.attach(M, '/data');
+      stats.store = savedProgress.state;
       if (window.dinoNavigation) window.dinoNavigation.prepare(M);
     }],
     onStoreSaved: () => pushStore(Module),

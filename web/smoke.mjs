@@ -116,7 +116,7 @@ try {
   await page.screenshot({ path: path.join(out, 'smoke-hunt-start.png') });
 
   // Fire: taps on the on-screen fire button; each shot takes a round from the clip.
-  const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
+  const rounds = () => page.evaluate(() => window.dinoModule.ccall('dino_page_count', 'number', ['string'], ['rounds_in_clips']));
   const before = await rounds();
   let fireAt = '';
   await waitFor(page, 'the fire button', async () => (fireAt = await call(page, 'dino_touch_area_centre', 'FireButton')) !== '', 10);

@@ -48,6 +48,22 @@ else
   echo "web: FAILED dinohunt.corrupt_store_kept_aside (no prefs.json.corrupt with the old bytes)"; failed=$((failed + 1))
 fi
 
+# The navigation layer's behaviour checks on the page's crowd (a chase slides its path's end, ...).
+if cmake --build build/web-cmake --target navigation-checks -j "${WEB_JOBS:-6}" > "$out/navigation-build.out" 2>&1; then
+  node --no-experimental-fetch web/run-node.js build/web-cmake/app/navigation-checks.js > "$out/navigation.checks.out" 2>&1
+  status=$?
+  if [ "$status" -eq 0 ] && grep -q "navigation: every check passed" "$out/navigation.checks.out"; then
+    echo "web: passed navigation.checks"; passed=$((passed + 1))
+  else
+    echo "web: FAILED navigation.checks (status $status; see $out/navigation.checks.out)"
+    grep "FAILED" "$out/navigation.checks.out" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+else
+  echo "web: FAILED navigation.checks (the check program did not build; see $out/navigation-build.out)"
+  failed=$((failed + 1))
+fi
+
 # The vehicle template and the art demos.
 for f in src/content/vehicle/scenarios/*.scenario; do
   s="$(basename "$f" .scenario)"
@@ -56,6 +72,14 @@ done
 run vehicle-roam.drives_headless 0 "summary: outcome=drove" vehicle-roam --headless --data-dir "$out/data/vehicle-plays" --seed 7
 run art-demos.viewer 0 "" art-demos --headless --scenario tests/demos/viewer.scenario
 run art-demos.monkey 0 "monkey: passed, seed 5, 20 s of game time" art-demos --monkey 20 --seed 5
+
+# The browser store's safety against a small IndexedDB (web/dino-store.js).
+if node web/store-test.mjs > "$out/store-test.out" 2>&1; then
+  echo "web: passed browser store checks"; passed=$((passed + 1))
+else
+  echo "web: FAILED browser store checks (see $out/store-test.out)"; grep FAILED "$out/store-test.out" | sed 's/^/    /'
+  failed=$((failed + 1))
+fi
 
 # The page in Chromium.
 if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then

@@ -24,19 +24,27 @@
 #include "platform/window/BrowserPage.h"
 #include "platform/window/FrameCounter.h"
 #include "platform/window/GlyphAtlas.h"
-#include "platform/window/PointerCapture.h"
 #include "platform/window/PointerPainter.h"
 #include "platform/window/ScaledTarget.h"
 #include "platform/window/SceneDrawer.h"
+#include "platform/ui/PointerCapture.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/WidgetPointer.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/SoundMixer.h"
-#include "platform/window/UiLayout.h"
 #include "platform/window/UiPainter.h"
-#include "platform/window/WidgetPointer.h"
 #include "platform/window/WindowSizing.h"
 #include "platform/window/WireframeWatch.h"
 
 namespace eng::window {
+
+// The one pointer path of the engine's ui layer: layout, hit test, widget pointer, capture.
+using ui::layoutScreen;
+using ui::PointerCapture;
+using ui::UiItem;
+using ui::UiKind;
+using ui::UiScreen;
+using ui::WidgetPointer;
 
 namespace {
 
@@ -200,6 +208,7 @@ bool FrontEnd::Impl::open() {
   ImGui::GetIO().LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init(DINO_IMGUI_GLSL);
   atlas.load(options.fontFile);
+  atlas.loadIcons(options.iconFontFile);
   seedGlyphs();
   atlas.rebuildIfNeeded();
   ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -487,25 +496,21 @@ void FrontEnd::Impl::onPointerMoved(Vec2 at, Vec2 travel) {
   if (onWidget) widgets.moved(WidgetPointer::kMouse, at);
 }
 
-// Every finger reaches the input as a touch; on a widget it also presses it as the mouse would
-// (a tap on a menu button is a click), and an on-screen control follows it while it stays down.
+// A finger on a widget presses it as the mouse would (a tap on a menu button is a click) and an
+// on-screen control follows it while it stays down; a finger no widget takes reaches the game.
 void FrontEnd::Impl::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
   const bool down = type == SDL_FINGERDOWN;
   const int id = fingerIdOf(finger, down);
   if (id < 0) return;
   const Vec2 at(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height));
   const Vec2 inGame(at.x, static_cast<float>(height) - at.y);
-  InputState& in = engine.input();
   if (down) {
     // Nothing reaches the game while the advert covers it; its close button can still be tapped.
-    if (!host || !host->advertShowing()) in.beginTouch(id, inGame);
-    widgets.down(id, at);
+    widgets.fingerDown(id, at, inGame, !host || !host->advertShowing());
   } else if (type == SDL_FINGERMOTION) {
-    in.moveTouch(id, inGame);
-    widgets.moved(id, at);
+    widgets.fingerMoved(id, at, inGame);
   } else {
-    in.endTouch(id, inGame);
-    widgets.up(id, at);
+    widgets.fingerUp(id, at, inGame);
     fingers.erase({finger.touchId, finger.fingerId});
   }
 }

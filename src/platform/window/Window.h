@@ -62,6 +62,7 @@ struct WindowOptions {
   // Escape presses the shown button bound to this operation (the hunt's pause button).
   std::string pauseOperation = "PausedHere";
   std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  std::string iconFontFile = "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf";
   // Text resources whose every character goes into the font from the start (the string tables);
   // any other text on screen joins it the first frame it shows.
   std::vector<std::string> glyphTables{"zh", "en"};

@@ -12,7 +12,7 @@
 #include "fixtures.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/window/ScaledTarget.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowSizing.h"
 
@@ -22,6 +22,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
