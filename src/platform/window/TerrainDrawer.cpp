@@ -103,12 +103,12 @@ void main() {
   vec3 n = normalize(aNormal);
   float slope = 1.0 - n.y;
   // Broad patches of lighter and darker grass, so a meadow is not one colour.
-  float patch = 0.5 + 0.25 * sin(aPos.x * 0.045 + sin(aPos.z * 0.031) * 2.0) + 0.25 * sin(aPos.z * 0.057 - aPos.x * 0.013);
-  vec3 ground = uGrass * (0.82 + 0.3 * patch);
+  float patchiness = 0.5 + 0.25 * sin(aPos.x * 0.045 + sin(aPos.z * 0.031) * 2.0) + 0.25 * sin(aPos.z * 0.057 - aPos.x * 0.013);
+  vec3 ground = uGrass * (0.82 + 0.3 * patchiness);
   ground = mix(ground, uDirt, clamp(aWear, 0.0, 1.0));
   ground = mix(ground, uSand, 1.0 - smoothstep(uSandTop, uSandTop + 0.8, aPos.y));
   ground = mix(ground, uRock, smoothstep(uRockSlope, uRockSlope + 0.12, slope));
-  float snow = smoothstep(uSnowLine, uSnowLine + 5.0, aPos.y + 3.0 * patch) * (1.0 - smoothstep(0.32, 0.5, slope));
+  float snow = smoothstep(uSnowLine, uSnowLine + 5.0, aPos.y + 3.0 * patchiness) * (1.0 - smoothstep(0.32, 0.5, slope));
   ground = mix(ground, uSnow, snow);
   // The bed under the water darkens with depth.
   ground *= mix(1.0, 0.45, clamp((uWaterLine - aPos.y) / 2.5, 0.0, 1.0));
