@@ -7,7 +7,7 @@
   'use strict';
   const names = {
     dinohunt: { zh: '恐龙狩猎', en: 'Dino Hunt' },
-    'vehicle-roam': { zh: '自由驾驶', en: 'Vehicle Roam' },
+    'vehicle-roam': { zh: '自由驾驶', en: 'Vehicle Free Roam' },
     'art-demos': { zh: '美术演示', en: 'Art Demos' },
   };
   const texts = {

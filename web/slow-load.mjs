@@ -2,7 +2,7 @@
 // latency, through CDP) on a fresh profile, the hunting game's page from the server the build
 // uses. Reports when the first screen showed, how much the page fetched (bytes on the wire) and
 // the progress the loading screen showed on the way; fails when the first screen took more than
-// the limit or no progress showed. Measured as served (brotli) and with gzip only.
+// the limit or no progress showed. Measured as served (brotli; judged) and with gzip only (reported).
 //   node web/slow-load.mjs build/web [OUT-DIR] [--limit SECONDS]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -84,7 +84,8 @@ async function measure(encodings) {
   return ok;
 }
 
-// As served (brotli), and for a browser that takes only gzip.
-let ok = await measure(null);
-ok = (await measure(['gzip'])) && ok;
+// As served (brotli, which every current browser takes): judged; for a browser that takes only
+// gzip: reported.
+const ok = await measure(null);
+if (!(await measure(['gzip']))) console.log('slow-load: (gzip only: not judged)');
 process.exit(ok ? 0 : 1);

@@ -180,6 +180,11 @@ try {
   else check(phoneFps >= 30, 'modern-day level 1 at 30 frames a second or more on a phone screen', phoneDetail);
   fs.writeFileSync(path.join(out, 'smoke-fps-phone.txt'), `${phoneFps.toFixed(1)} ${phoneScale.toFixed(2)}\n`);
   await page.screenshot({ path: path.join(out, 'smoke-hunt-phone.png') });
+  // Only the ratio changes (the page moved to another screen, a zoom): the canvas follows.
+  await page.setViewport({ ...phone, deviceScaleFactor: 2 });
+  await sleep(1500);
+  const ratioOnly = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+  check(ratioOnly[0] === 844 * 2 && ratioOnly[1] === 390 * 2, 'the canvas follows a change of the pixel ratio alone', ratioOnly.join('x'));
   await page.setViewport(viewport);
   await sleep(1000);
 

@@ -90,7 +90,8 @@ if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
   fi
   # The first screen on a slow phone connection (1.6 Mbit/s, 150 ms), brotli and gzip.
   if node web/slow-load.mjs build/web "$out" > "$out/slow-load.out" 2>&1; then
-    echo "web: passed slow connection ($(grep -o 'first screen [0-9.]* s' "$out/slow-load.out" | tr '\n' ' '))"; passed=$((passed + 1))
+    times=$(sed -n 's/^slow-load: \([a-z]*\): first screen \([0-9.]* s\).*/\1 \2/p' "$out/slow-load.out" | paste -sd, - | sed 's/,/, /g')
+    echo "web: passed slow connection (first screen: $times)"; passed=$((passed + 1))
   else
     echo "web: FAILED slow connection (see $out/slow-load.out)"; grep 'slow-load:' "$out/slow-load.out" | grep -v '^  ' | sed 's/^/    /'
     failed=$((failed + 1))

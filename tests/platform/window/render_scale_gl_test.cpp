@@ -14,6 +14,7 @@
 #include "platform/window/ScaledTarget.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowSizing.h"
 
 // (Mesa's leak at exit is let through by window_gl_test.cpp, in the same binary.)
 
@@ -172,6 +173,45 @@ TEST(WindowSize, TheLayoutFollowsAResize) {
       EXPECT_LE(item.rect.x + item.rect.width, 1024.0f);
       EXPECT_LE(item.rect.y + item.rect.height, 768.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct FittedWindow : ::testing::Test {
+  Engine engine;
+  std::unique_ptr<FrontEnd> front;
+  void open() {
+    windowtest::addScenes(engine);
+    WindowOptions options;
+    options.hidden = true;
+    options.sound = false;
+    options.fitDisplay = true;
+    front = std::make_unique<FrontEnd>(engine, options);
+    ASSERT_TRUE(front->open());
+    front->frame(true);
+  }
+};
+
+TEST_F(FittedWindow, OpensAtTheDisplaysUsableAreaWithNothingRemembered) {
+  open();
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  EXPECT_EQ(front->width(), usable.w);
+  EXPECT_EQ(front->height(), usable.h);
+}
+
+TEST_F(FittedWindow, OpensAtTheRememberedSizeAndRemembersANewOne) {
+  engine.prefs().SetInt(kWindowWidthKey, 800);
+  engine.prefs().SetInt(kWindowHeightKey, 600);
+  open();
+  EXPECT_EQ(front->width(), 800);
+  EXPECT_EQ(front->height(), 600);
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 960, 640);
+  front->frame();
+  EXPECT_EQ(engine.prefs().GetInt(kWindowWidthKey), 960);
+  EXPECT_EQ(engine.prefs().GetInt(kWindowHeightKey), 640);
 }
 
 }  // namespace
