@@ -18,7 +18,7 @@ class RenderSettings : public EngineModule {
   // The vegetation's share drawn (0 none .. 1 all; the solid trees and rocks stay solid either way)
   // and how far it is drawn, metres; the graphics presets set both.
   float vegetationDensity = 1.0f;
-  float drawDistance = 400.0f;
+  float drawDistance = 260.0f;
   // Draw everything as wireframe from now on; the creature viewer sets it before its camera draws
   // and clears it after.
   bool wireframe = false;

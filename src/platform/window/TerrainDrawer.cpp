@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -314,22 +316,23 @@ void boxPart(std::vector<PropVertex>& out, const Mat4& place, const glm::mat3& t
   }
 }
 
-// One piece at unit size (1 m across and tall, centred), placed by its offset, size, tilt and turn.
-void addPart(std::vector<PropVertex>& out, const PropPart& part, bool coarse) {
+// One piece at unit size (1 m across and tall, centred), placed by its offset, size, tilt and turn;
+// `detail` 0 is the finest, 2 the coarsest (a far-off tree is a handful of faces).
+void addPart(std::vector<PropVertex>& out, const PropPart& part, int detail) {
   Mat4 place = glm::translate(Mat4(1.0f), part.offset);
   place = glm::rotate(place, glm::radians(part.turn), Vec3(0, 1, 0));
   place = glm::rotate(place, glm::radians(part.tilt), Vec3(0, 0, 1));
   place = glm::scale(place, part.size);
   const glm::mat3 turnNormals = glm::transpose(glm::inverse(glm::mat3(place)));
   const Vec3 color(part.color);
-  const int slices = coarse ? 5 : 9;
+  const int slices = detail == 0 ? 8 : detail == 1 ? 5 : 4;
   switch (part.shape) {
     case PropPartShape::Box:
       boxPart(out, place, turnNormals, color);
       break;
     case PropPartShape::Sphere: {
       std::vector<Ring> rings;
-      const int steps = coarse ? 3 : 5;
+      const int steps = detail == 0 ? 4 : detail == 1 ? 3 : 2;
       for (int i = 0; i <= steps; ++i) {
         const float phi = kPi * static_cast<float>(i) / static_cast<float>(steps);
         rings.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), Vec2(std::sin(phi), std::cos(phi))});
@@ -338,16 +341,30 @@ void addPart(std::vector<PropVertex>& out, const PropPart& part, bool coarse) {
       break;
     }
     case PropPartShape::Cylinder:
-      lathe(out, {{0.0f, 0.5f, Vec2(0, 1)}, {0.5f, 0.5f, Vec2(0, 1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.0f, 0.5f, Vec2(0, 1)}, {0.5f, 0.5f, Vec2(0, 1)}}, slices, place, turnNormals, color);
       lathe(out, {{0.5f, 0.5f, Vec2(1, 0)}, {0.5f, -0.5f, Vec2(1, 0)}}, slices, place, turnNormals, color);
-      lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
       break;
     case PropPartShape::Cone: {
       const Vec2 side = glm::normalize(Vec2(1.0f, 0.5f));
       lathe(out, {{0.0f, 0.5f, side}, {0.5f, -0.5f, side}}, slices, place, turnNormals, color);
-      lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
       break;
     }
+  }
+}
+
+// The same triangles with each distinct corner stored once (appended to `vertices`), and the
+// corner numbers per triangle.
+void shareCorners(const std::vector<PropVertex>& triangles, std::vector<PropVertex>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+  std::map<std::array<float, 9>, std::uint32_t> seen;
+  for (const PropVertex& v : triangles) {
+    const std::array<float, 9> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                   v.normal.z,   v.color.x,    v.color.y,    v.color.z};
+    auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(vertices.size()));
+    if (fresh) vertices.push_back(v);
+    indices.push_back(it->second);
   }
 }
 
@@ -405,8 +422,9 @@ struct TerrainDrawer::Gl {
 
   // The props of one vegetation component: per kind two meshes (near, far) in one buffer, and the
   // places sorted into cells.
+  static constexpr int kPropDetails = 3;  // near, far, farthest
   struct PropMesh {
-    GLint first = 0;
+    std::size_t offset = 0;  // bytes into the index buffer
     GLsizei count = 0;
   };
   struct Cell {
@@ -416,11 +434,11 @@ struct TerrainDrawer::Gl {
   };
   const Vegetation* vegetation = nullptr;
   unsigned vegetationVersion = ~0u;
-  GLuint propVao = 0, propVbo = 0, propInstances = 0;
-  std::vector<std::array<PropMesh, 2>> propMeshes;
+  GLuint propVao = 0, propVbo = 0, propIbo = 0, propInstances = 0;
+  std::vector<std::array<PropMesh, kPropDetails>> propMeshes;
   std::vector<float> farDistance, drawDistance;
   std::vector<Cell> cells;
-  std::vector<std::array<std::vector<PropPlace>, 2>> batches;
+  std::vector<std::array<std::vector<PropPlace>, kPropDetails>> batches;
 
   // This frame.
   std::vector<DrawLight> lights;
@@ -460,9 +478,10 @@ struct TerrainDrawer::Gl {
 
   void dropProps() {
     if (propVbo) glDeleteBuffers(1, &propVbo);
+    if (propIbo) glDeleteBuffers(1, &propIbo);
     if (propInstances) glDeleteBuffers(1, &propInstances);
     if (propVao) glDeleteVertexArrays(1, &propVao);
-    propVbo = propInstances = propVao = 0;
+    propVbo = propIbo = propInstances = propVao = 0;
     propMeshes.clear();
     farDistance.clear();
     drawDistance.clear();
@@ -642,13 +661,17 @@ struct TerrainDrawer::Gl {
     vegetation = &veg;
     vegetationVersion = veg.version();
     std::vector<PropVertex> all;
+    std::vector<std::uint32_t> indices;
     for (const PropKind& kind : veg.kinds) {
-      std::array<PropMesh, 2> meshes;
-      for (int lod = 0; lod < 2; ++lod) {
+      std::array<PropMesh, kPropDetails> meshes;
+      for (int lod = 0; lod < kPropDetails; ++lod) {
         const std::vector<PropPart>& parts = lod == 0 || kind.farParts.empty() ? kind.nearParts : kind.farParts;
-        meshes[static_cast<std::size_t>(lod)].first = static_cast<GLint>(all.size());
-        for (const PropPart& p : parts) addPart(all, p, lod == 1);
-        meshes[static_cast<std::size_t>(lod)].count = static_cast<GLsizei>(all.size()) - meshes[static_cast<std::size_t>(lod)].first;
+        std::vector<PropVertex> triangles;
+        for (const PropPart& p : parts) addPart(triangles, p, lod);
+        auto& mesh = meshes[static_cast<std::size_t>(lod)];
+        mesh.offset = indices.size() * sizeof(std::uint32_t);
+        shareCorners(triangles, all, indices);
+        mesh.count = static_cast<GLsizei>(indices.size() - mesh.offset / sizeof(std::uint32_t));
       }
       propMeshes.push_back(meshes);
       farDistance.push_back(kind.farDistance);
@@ -662,6 +685,10 @@ struct TerrainDrawer::Gl {
     glBindVertexArray(propVao);
     glBindBuffer(GL_ARRAY_BUFFER, propVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(PropVertex)), all.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &propIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, propIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(PropVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PropVertex, position)));
@@ -801,7 +828,8 @@ struct TerrainDrawer::Gl {
         if (places.empty() || s.distance > std::min(drawDistance[k], maxDistance)) continue;
         const auto& keeps = s.cell->keeps[k];
         const auto kept = static_cast<std::size_t>(std::lower_bound(keeps.begin(), keeps.end(), density) - keeps.begin());
-        auto& batch = batches[k][centre > farDistance[k] ? 1 : 0];
+        const int lod = centre > 2.5f * farDistance[k] ? 2 : centre > farDistance[k] ? 1 : 0;
+        auto& batch = batches[k][static_cast<std::size_t>(lod)];
         batch.insert(batch.end(), places.begin(), places.begin() + static_cast<std::ptrdiff_t>(kept));
       }
     }
@@ -809,14 +837,15 @@ struct TerrainDrawer::Gl {
     glEnable(GL_CULL_FACE);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(propVao);
-    for (int lod = 0; lod < 2; ++lod)
+    for (int lod = 0; lod < kPropDetails; ++lod)
       for (std::size_t k = 0; k < batches.size(); ++k) {
         const auto& batch = batches[k][static_cast<std::size_t>(lod)];
         const PropMesh& mesh = propMeshes[k][static_cast<std::size_t>(lod)];
         if (batch.empty() || mesh.count == 0) continue;
         glBindBuffer(GL_ARRAY_BUFFER, propInstances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(PropPlace)), batch.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(batch.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(mesh.offset),
+                                static_cast<GLsizei>(batch.size()));
         propsDrawn += static_cast<int>(batch.size());
       }
     glDisable(GL_CULL_FACE);
@@ -865,6 +894,8 @@ void TerrainDrawer::beginFrame(Engine& engine) {
   g.fogDensity = settings.fogDensity;
   g.density = std::clamp(settings.vegetationDensity, 0.0f, 1.0f);
   g.maxDistance = std::max(settings.drawDistance, 0.0f);
+  // Past where the fog hides everything (under 2 % of the colour left) nothing is worth drawing.
+  if (settings.fog && settings.fogDensity > 0.0f) g.maxDistance = std::min(g.maxDistance, 2.0f / settings.fogDensity);
   g.time = static_cast<float>(engine.time().time);
   g.lights.clear();
   for (Light* light : engine.FindObjectsOfType<Light>()) {
