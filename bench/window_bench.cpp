@@ -23,7 +23,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/Window.h"
+#include "platform/assets.h"
+#include "platform/render/Model.h"
 
 namespace {
 
@@ -202,6 +205,45 @@ void BM_RenderManyPartsFrame(benchmark::State& state) {
   timeFrames(state, engine, 30, "BM_RenderManyPartsFrame");
 }
 BENCHMARK(BM_RenderManyPartsFrame)->Unit(benchmark::kMillisecond);
+
+// Every model the game ships read from its file (levels of detail made) and uploaded to the GPU,
+// as a scene's first frame does; the cache is emptied first, so each round reads them all.
+void BM_LoadModels(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  engine.scenes().addScene("Empty", [](Engine&) {});
+  engine.StartFirstScene();
+  window::WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  window::FrontEnd front(engine, options);
+  if (!front.open()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetFolder()) / "models"))
+    if (entry.path().extension() == ".glb") files.push_back(entry.path().string());
+  std::size_t triangles = 0;
+  for (auto _ : state) {
+    window::ModelDrawer drawer;
+    drawer.init();
+    triangles = 0;
+    for (const std::string& file : files) {
+      const ModelLoad load = loadModelFile(file);
+      if (!load.model) {
+        state.SkipWithError(load.error.c_str());
+        return;
+      }
+      drawer.upload(*load.model);
+      triangles += load.model->triangles(0);
+    }
+    drawer.shutdown();
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,10 @@ set(web_link_options
   "SHELL:-sEXPORTED_FUNCTIONS=[_main,_dino_save_now,_dino_frames_drawn,_dino_frames_busy_ms,_dino_host_answer,_dino_button_centre,_dino_touch_area_centre,_dino_scene_name,_dino_screen_texts,_dino_rounds_in_clips]"
   "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
   "SHELL:--embed-file ${DINO_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
+# The models, at the asset folder the browser build reads (/assets, see src/platform/assets.cpp).
+if(EXISTS "${CMAKE_SOURCE_DIR}/assets/models")
+  list(APPEND web_link_options "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/assets/models@/assets/models")
+endif()
 foreach(program dinohunt vehicle-roam art-demos)
   if(TARGET ${program})
     set_target_properties(${program} PROPERTIES SUFFIX ".js" LINK_DEPENDS "${DINO_WEB_FONT}")

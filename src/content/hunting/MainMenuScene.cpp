@@ -15,6 +15,7 @@
 #include "economy/ScoreManager.h"
 #include "hunt/GameMode.h"
 #include "hunt/SliderMenu.h"
+#include "platform/assets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
@@ -430,10 +431,15 @@ void buildMainMenu(eng::Engine& e) {
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  eng::GameObject* sun = object(e, "Sun");
+  sun->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
   shape(e, "Stage", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(4.0f, 0.2f, 4.0f), {0.4f, 0.35f, 0.3f, 1.0f});
-  shape(e, "DinoStatue", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, 1.2f, 0.0f), eng::Vec3(1.0f, 1.0f, 2.5f),
-        {0.3f, 0.5f, 0.2f, 1.0f});
+  // The statue shows its side, turned a little towards the camera.
+  eng::GameObject* statue = shape(e, "DinoStatue", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.1f, 0.0f),
+                                  eng::Vec3(1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  statue->transform().setLocalEulerAngles(eng::Vec3(0.0f, 125.0f, 0.0f));
+  statue->GetComponent<eng::MeshRenderer>()->setModel(eng::assetPath("models/statue.glb"));
 
   MenuParts menu;
   menu.canvas = panel(e, "Canvas");
