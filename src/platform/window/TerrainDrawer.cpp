@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Model.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/Vegetation.h"
@@ -368,6 +369,51 @@ void shareCorners(const std::vector<PropVertex>& triangles, std::vector<PropVert
   }
 }
 
+// A kind's model, when its file loads: every rigid mesh of its rest pose in its own colours, with
+// the corners stored once and the triangles of each of the drawer's levels of detail (the model's
+// finest, its quarter and its coarsest).
+bool modelMeshes(const PropKind& kind, std::vector<PropVertex>& vertices, std::vector<std::uint32_t>& indices,
+                 std::array<std::pair<std::size_t, GLsizei>, 3>& levels) {
+  if (kind.model.empty()) return false;
+  const ModelRef model = Models::get("models/" + kind.model);
+  if (!model || model->draws.empty()) return false;
+  std::vector<Mat4> nodes;
+  model->nodeMatrices(model->restPose(), nodes);
+  struct Piece {
+    const ModelPrimitive* primitive;
+    std::uint32_t first;
+  };
+  std::vector<Piece> pieces;
+  for (const ModelDraw& d : model->draws) {
+    if (d.skin >= 0 || d.node < 0 || d.node >= static_cast<int>(nodes.size()) || d.mesh < 0 ||
+        d.mesh >= static_cast<int>(model->meshes.size()))
+      continue;
+    const Mat4& place = nodes[static_cast<std::size_t>(d.node)];
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
+    for (const ModelPrimitive& p : model->meshes[static_cast<std::size_t>(d.mesh)].primitives) {
+      const Vec4 base = p.material >= 0 && p.material < static_cast<int>(model->materials.size())
+                            ? model->materials[static_cast<std::size_t>(p.material)].baseColor
+                            : Vec4(1.0f);
+      pieces.push_back({&p, static_cast<std::uint32_t>(vertices.size())});
+      for (const ModelVertex& v : p.vertices)
+        vertices.push_back({Vec3(place * Vec4(v.position, 1.0f)), glm::normalize(turn * v.normal), Vec3(base * v.color)});
+    }
+  }
+  if (pieces.empty()) return false;
+  const std::array<int, 3> detailOf{0, std::min(2, kModelDetails - 1), kModelDetails - 1};
+  for (std::size_t lod = 0; lod < 3; ++lod) {
+    levels[lod].first = indices.size() * sizeof(std::uint32_t);
+    for (const Piece& piece : pieces) {
+      const auto& own = piece.primitive->indices[static_cast<std::size_t>(detailOf[lod])];
+      const auto& list = own.empty() ? piece.primitive->indices[0] : own;
+      for (std::uint32_t i : list)
+        if (i < piece.primitive->vertices.size()) indices.push_back(piece.first + i);
+    }
+    levels[lod].second = static_cast<GLsizei>(indices.size() - levels[lod].first / sizeof(std::uint32_t));
+  }
+  return true;
+}
+
 // The six sides of the view, inward normals, from the view-projection matrix.
 struct ViewVolume {
   std::array<Vec4, 6> planes;
@@ -664,6 +710,15 @@ struct TerrainDrawer::Gl {
     std::vector<std::uint32_t> indices;
     for (const PropKind& kind : veg.kinds) {
       std::array<PropMesh, kPropDetails> meshes;
+      // The kind's model file when it loads, else its pieces.
+      std::array<std::pair<std::size_t, GLsizei>, 3> levels{};
+      if (modelMeshes(kind, all, indices, levels)) {
+        for (std::size_t lod = 0; lod < kPropDetails; ++lod) meshes[lod] = {levels[lod].first, levels[lod].second};
+        propMeshes.push_back(meshes);
+        farDistance.push_back(kind.farDistance);
+        drawDistance.push_back(kind.drawDistance);
+        continue;
+      }
       for (int lod = 0; lod < kPropDetails; ++lod) {
         const std::vector<PropPart>& parts = lod == 0 || kind.farParts.empty() ? kind.nearParts : kind.farParts;
         std::vector<PropVertex> triangles;
