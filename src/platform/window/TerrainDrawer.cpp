@@ -370,10 +370,10 @@ void shareCorners(const std::vector<PropVertex>& triangles, std::vector<PropVert
 }
 
 // A kind's model, when its file loads: every rigid mesh of its rest pose in its own colours, with
-// the corners stored once and the triangles of each of the drawer's levels of detail (the model's
-// finest, its quarter and its coarsest).
+// the corners stored once and the triangles of the drawer's two nearer levels of detail (the
+// model's finest and its coarsest).
 bool modelMeshes(const PropKind& kind, std::vector<PropVertex>& vertices, std::vector<std::uint32_t>& indices,
-                 std::array<std::pair<std::size_t, GLsizei>, 3>& levels) {
+                 std::array<std::pair<std::size_t, GLsizei>, 2>& levels) {
   if (kind.model.empty()) return false;
   const ModelRef model = Models::get("models/" + kind.model);
   if (!model || model->draws.empty()) return false;
@@ -400,8 +400,8 @@ bool modelMeshes(const PropKind& kind, std::vector<PropVertex>& vertices, std::v
     }
   }
   if (pieces.empty()) return false;
-  const std::array<int, 3> detailOf{0, std::min(2, kModelDetails - 1), kModelDetails - 1};
-  for (std::size_t lod = 0; lod < 3; ++lod) {
+  const std::array<int, 2> detailOf{0, kModelDetails - 1};
+  for (std::size_t lod = 0; lod < 2; ++lod) {
     levels[lod].first = indices.size() * sizeof(std::uint32_t);
     for (const Piece& piece : pieces) {
       const auto& own = piece.primitive->indices[static_cast<std::size_t>(detailOf[lod])];
@@ -710,16 +710,13 @@ struct TerrainDrawer::Gl {
     std::vector<std::uint32_t> indices;
     for (const PropKind& kind : veg.kinds) {
       std::array<PropMesh, kPropDetails> meshes;
-      // The kind's model file when it loads, else its pieces.
-      std::array<std::pair<std::size_t, GLsizei>, 3> levels{};
-      if (modelMeshes(kind, all, indices, levels)) {
-        for (std::size_t lod = 0; lod < kPropDetails; ++lod) meshes[lod] = {levels[lod].first, levels[lod].second};
-        propMeshes.push_back(meshes);
-        farDistance.push_back(kind.farDistance);
-        drawDistance.push_back(kind.drawDistance);
-        continue;
-      }
-      for (int lod = 0; lod < kPropDetails; ++lod) {
+      // Near and far from the kind's model file when it loads; farthest off (or without a model)
+      // from its pieces, a handful of faces each.
+      std::array<std::pair<std::size_t, GLsizei>, 2> levels{};
+      const bool modelled = modelMeshes(kind, all, indices, levels);
+      if (modelled)
+        for (std::size_t lod = 0; lod < 2; ++lod) meshes[lod] = {levels[lod].first, levels[lod].second};
+      for (int lod = modelled ? 2 : 0; lod < kPropDetails; ++lod) {
         const std::vector<PropPart>& parts = lod == 0 || kind.farParts.empty() ? kind.nearParts : kind.farParts;
         std::vector<PropVertex> triangles;
         for (const PropPart& p : parts) addPart(triangles, p, lod);
