@@ -222,6 +222,12 @@ TEST(SceneDescription, EveryLevelsStartPreyAndWaypointsStandOnWalkableGroundJoin
       ASSERT_TRUE(eng::Physics::Raycast(from, eng::Vec3(1, 0, 0), hit, 12.0f)) << where << ": nothing hit";
       EXPECT_LT(hit.distance, 6.0f) << where << ": the ray passed through";
     }
+    // The map's edge is walled: a ray outwards from just inside it stops there.
+    const float edge = ground.field->origin().x + ground.field->extent().x;
+    const eng::Vec3 inside(edge - 5.0f, ground.field->heightAt(edge - 5.0f, 0.0f) + 2.0f, 0.0f);
+    eng::RaycastHit wall;
+    ASSERT_TRUE(eng::Physics::Raycast(inside, eng::Vec3(1, 0, 0), wall, 50.0f)) << s.name << ": no wall at the edge";
+    EXPECT_NEAR(wall.point.x, edge, 0.1f) << s.name;
     dtFreeNavMeshQuery(query);
   }
 }

@@ -95,6 +95,15 @@ void terrainObject(eng::Engine& e, const HuntGround& g) {
   const eng::Heightfield& f = *g.field;
   ground->AddComponent<eng::TerrainCollider>()->setGrid(
       std::shared_ptr<const std::vector<float>>(g.field, &f.heights()), f.columns(), f.rows(), f.spacing(), f.origin());
+  // Walls round the map's edge, unseen: nobody walks off the end of the world.
+  const eng::Vec2 lo = f.origin(), size = f.extent(), middle = lo + 0.5f * size;
+  const float tall = f.maxHeight() - f.minHeight() + 60.0f, y = 0.5f * (f.maxHeight() + f.minHeight());
+  const std::pair<eng::Vec3, eng::Vec3> sides[] = {
+      {eng::Vec3(lo.x - 1.0f, y, middle.y), eng::Vec3(2.0f, tall, size.y + 4.0f)},
+      {eng::Vec3(lo.x + size.x + 1.0f, y, middle.y), eng::Vec3(2.0f, tall, size.y + 4.0f)},
+      {eng::Vec3(middle.x, y, lo.y - 1.0f), eng::Vec3(size.x + 4.0f, tall, 2.0f)},
+      {eng::Vec3(middle.x, y, lo.y + size.y + 1.0f), eng::Vec3(size.x + 4.0f, tall, 2.0f)}};
+  for (const auto& [at, extent] : sides) object(e, "Border", ground, at)->AddComponent<eng::BoxCollider>()->size = extent;
   auto* surface = ground->AddComponent<eng::NavMeshSurface>();
   surface->shape = eng::NavSurfaceShape::Mesh;
   eng::TerrainTriangles walkable = f.walkableTriangles(1);
