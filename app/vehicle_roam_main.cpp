@@ -61,6 +61,10 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   if (!options.screenshot.empty()) status = eng::window::saveScreenshot(engine, options.screenshot, options.frames, window) ? 0 : 1;
   else status = eng::window::runWindowed(engine, window);
   engine.prefs().Save();
+  if (play::stopRequested()) {
+    std::fprintf(stderr, "%s: stopped by %s\n", kProgram, play::stopSignalName().c_str());
+    return play::stoppedStatus();
+  }
   return status;
 }
 
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
   const auto& [options, scenario, dataDir] = run;
 
 #if VEHICLE_ROAM_WINDOW
-  if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
+  if (!scenario && windowWanted(options)) return playWindowed(options, play::windowDataDir(run));
 #else
   if (!options.headless && !scenario) std::fprintf(stderr, "%s: built without a window; playing headless\n", kProgram);
 #endif

@@ -10,6 +10,7 @@
 #include "creatures/CreaturePose.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "creatures/WildSounds.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
@@ -192,7 +193,7 @@ DinoAi* CreatureModels::dino(eng::GameObject* group, eng::Vec3 at, eng::GameObje
   float height = 2.0f;
   buildModel(e_, body, model, body, k, raptor ? raptor_ : rex_, height);
   auto* dino = body->AddComponent<DinoAi>();
-  dino->Attacksound = eng::EffectBank::clip(eng::effects::dinoBite);
+  dino->Attacksound = wild::clip(wild::dinoBite);
   dino->Speed = raptor ? 1.3f : 1.0f;
   addOverhead(e_, body, k.nameTag, height + 0.4f, cam);
   return dino;

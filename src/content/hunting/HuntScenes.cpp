@@ -10,10 +10,14 @@
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/PanelOpener.h"
 #include "content/hunting/ResultBoxTally.h"
+#include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
+#include "creatures/WildSounds.h"
 #include "economy/DisplayTotal.h"
 #include "economy/MagicBox.h"
 #include "economy/RewardPanel.h"
@@ -77,11 +81,8 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   GameMaster* m = p.master;
   eng::GameObject* play = panel(e, "GamePlayPanel", p.canvas);
   addTouchControls(play, player);
-  localizedLabel(e, "TimeCaption", play, "hunt_time");
   m->TimerTex = label(e, "Timer", play, "00:00");
-  localizedLabel(e, "PreyCaption", play, "hunt_prey");
   m->enemyLeft = label(e, "EnemyLeft", play, "0");
-  localizedLabel(e, "HealthCaption", play, "hunt_health");
   m->HealthText = label(e, "HealthText", play, "100");
   m->healthimage = picture(e, "HealthImage", play, "player_health");
   button(e, "Pause", play, m, "PausedHere", {}, "hunt_pause");
@@ -102,7 +103,6 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   more->grenades = player.grenades;
   grenade->AddComponent<eng::Image>()->sprite = eng::makePicture("grenade");
   grenade->AddComponent<eng::Button>()->addBinding(more, "AddGrenade");
-  localizedLabel(e, "Caption", grenade, "hunt_grenade");
   return play;
 }
 
@@ -113,7 +113,6 @@ void weaponOffers(eng::Engine& e, Panels& p, eng::GameObject* play) {
   shoot->two = button(e, "Weapon6", offers, nullptr, "", {}, "gun_minigun");
   shoot->three = button(e, "Weapon5", offers, nullptr, "", {}, "gun_crossbow");
   eng::GameObject* followUp = panel(e, "ToWeaponRoom", p.canvas);
-  localizedLabel(e, "Question", followUp, "hunt_to_room");
   shoot->yes = button(e, "Yes", followUp, nullptr, "", {}, "menu_yes");
   shoot->no = button(e, "No", followUp, nullptr, "", {}, "menu_no");
   shoot->obj = followUp;
@@ -129,7 +128,6 @@ eng::GameObject* crossPromo(eng::Engine& e, eng::GameObject* canvas) {
     eng::GameObject* entry = panel(e, "Game" + std::to_string(i + 1), block);
     entry->AddComponent<eng::Image>()->sprite = eng::makePicture("promo" + std::to_string(i + 1));
     entry->AddComponent<eng::Button>()->addBinding(promo, "DownloadGame", std::string(games[i]));
-    localizedLabel(e, "Caption", entry, "hunt_download");
     promo->_GameDataPause.emplace_back(entry);
   }
   return block;
@@ -158,7 +156,6 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   platform->AddComponent<eng::Animator>()->addParameter("PlatformEngaged", eng::AnimatorParameterType::Bool);
   magic->platform = platform;
   eng::GameObject* win = panel(e, "WinLabel", box);
-  localizedLabel(e, "Caption", win, "hunt_complete");
   label(e, "Total", win, "0")->gameObject()->AddComponent<DisplayTotal>();
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
@@ -172,15 +169,11 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
 void resultPanels(eng::Engine& e, Panels& p) {
   GameMaster* m = p.master;
   eng::GameObject* pause = panel(e, "PausePanel", p.canvas);
-  localizedLabel(e, "Title", pause, "hunt_pause");
   button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
   button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
-  button(e, "Settings", pause, m, "SettingClicked", {}, "hunt_settings");
-  button(e, "SettingsBack", pause, m, "SettingBackClicked", {}, "menu_back");
 
   eng::GameObject* over = panel(e, "GameOverPanel", p.canvas);
-  localizedLabel(e, "Title", over, "hunt_over");
   button(e, "Revive", over, m, "GameOverResume", {}, "hunt_revive");
   button(e, "Heal", over, m, "HealthAdd", {}, "hunt_refill");
   button(e, "Restart", over, m, "Restart", {}, "hunt_restart");
@@ -189,7 +182,6 @@ void resultPanels(eng::Engine& e, Panels& p) {
   m->BackBtn = button(e, "BackBtn", over, m, "Home", {}, "hunt_home")->gameObject();
 
   eng::GameObject* complete = panel(e, "LevelCompletPanel", p.canvas);
-  localizedLabel(e, "Title", complete, "hunt_complete");
   button(e, "Next", complete, m, "Next", {}, "hunt_next");
   button(e, "Restart", complete, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", complete, m, "MenuBack", {}, "hunt_menu");
@@ -242,6 +234,8 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   p.canvas->AddComponent<eng::Canvas>();
   eng::GameObject* play = gamePlayPanel(e, p, player);
   weaponOffers(e, p, play);
+  // The weapon offers open from one button, out of the half of the screen that turns the view.
+  p.canvas->AddComponent<PanelOpener>();
   master->GamePlayPanel = play;
   addHuntFeedbackHud(e, p.canvas, play, player, 164.0f);
   eng::GameObject* coins = panel(e, "Coins", play);
@@ -250,7 +244,6 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
 
   eng::GameObject* cover = picture(e, "LoadingSplash", p.canvas, "loading_bg2")->gameObject();
   cover->AddComponent<LoadingSplash>();
-  localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
   addAmbience(e, night);
@@ -258,15 +251,16 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();
     auto* wolf = object(e, "Wolf", ambience)->AddComponent<eng::AudioSource>();
-    wolf->clip = eng::EffectBank::clip(eng::effects::nightWolf);
+    wolf->clip = wild::clip(wild::nightWolf);
     wolf->playOnAwake = false;
     auto* owl = object(e, "Owl", ambience)->AddComponent<eng::AudioSource>();
-    owl->clip = eng::EffectBank::clip(eng::effects::nightOwl);
+    owl->clip = wild::clip(wild::nightOwl);
     owl->playOnAwake = false;
     sfx->wolf = wolf;
     sfx->owl = owl;
   }
-  layOutHunt(p.canvas);
+  buildScreen(p.canvas, "hunt");
+  wireHuntScreen(p.canvas);
   for (eng::GameObject* o : p.hidden) o->SetActive(false);
 }
 

@@ -4,6 +4,8 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
+#include "content/hunting/ViewRules.h"
 #include "content/hunting/WeaponsInHand.h"
 #include "economy/ScoreManager.h"
 #include "platform/assets.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/Keys.h"
 #include "shared/LocalizationImage.h"
 #include "shell/LoadingSplash.h"
 #include "weapons/GunRatate.h"
@@ -73,6 +76,29 @@ eng::Slider* statBar(eng::Engine& e, eng::GameObject* parent, const char* name, 
   eng::GameObject* o = panel(e, name, parent);
   localizedLabel(e, "Caption", o, caption);
   return o->AddComponent<eng::Slider>();
+}
+
+// What the weapon room's screen shows beyond its file: stat bars that only show, a Play button that
+// looks disabled outside the modern modes, and the price and trial of a weapon not owned yet.
+void weaponRoomViewRules(eng::Engine& e, eng::GameObject* canvas) {
+  for (const char* stat : {"Damage", "Range", "Power", "Ammo"})
+    if (eng::GameObject* row = screenWidget(canvas, std::string("Stats/") + stat))
+      if (auto* bar = row->GetComponent<eng::Slider>()) bar->interactable = false;
+  auto* rules = canvas->GetComponent<ViewRules>();
+  if (!rules) rules = canvas->AddComponent<ViewRules>();
+  const eng::ui::Theme& theme = screenTheme();
+  if (eng::GameObject* play = screenWidget(canvas, "Controls/Play")) {
+    rules->tint(
+        play->GetComponent<eng::Image>(), play->GetComponentInChildren<eng::Text>(true),
+        [&e] {
+          const std::string mode = e.prefs().GetString(keys::mode);
+          return mode == keys::modeModernDay || mode == keys::modeModernNight;
+        },
+        {theme.colour("primary"), theme.colour("onPrimary")}, {theme.colour("disabled"), theme.colour("onDisabled")});
+  }
+  eng::GameObject* owned = screenWidget(canvas, "Owned");
+  rules->follow(screenWidget(canvas, "Price"), owned, false);
+  rules->follow(screenWidget(canvas, "Controls/Try"), owned, false);
 }
 
 }  // namespace
@@ -156,7 +182,8 @@ void buildInventory(eng::Engine& e) {
   shop->loadingSplash = overlay;
   hidden.push_back(overlay);
 
-  layOutInventory(canvas);
+  buildScreen(canvas, "weapon_room");
+  weaponRoomViewRules(e, canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

@@ -10,7 +10,9 @@
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/EdgeClimbTriggerActivate.h"
 #include "creatures/EnemyManager.h"
 #include "economy/ScoreManager.h"
@@ -76,7 +78,8 @@ void mountainPanels(eng::Engine& e, GameMaster1* m) {
   m->GameOverPanel = over;
   m->LevelCompletPanel = complete;
   m->LoadingSplash = cover;
-  layOutMountain(canvas);
+  buildScreen(canvas, "mountain");
+  wireMountainScreen(canvas);
   for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
 }
 
@@ -125,7 +128,8 @@ void arenaPanels(eng::Engine& e, GameMaster* m) {
   m->CrossPromo = promo;
   m->LoadingSplash = cover;
   const std::vector<eng::GameObject*> hidden{pause, over, complete, promo, m->BackBtn.get(), m->BackBtn_1.get()};
-  layOutArena(canvas);
+  buildScreen(canvas, "arena");
+  wireHuntScreen(canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

@@ -341,8 +341,8 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
-  if (!gl->terrain.init()) return false;
   if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
+  if (!gl->terrain.init()) return false;
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -367,7 +367,7 @@ namespace {
 
 std::vector<SceneLight> gatherLights(Engine& engine, const std::vector<MeshRenderer*>& meshes) {
   std::vector<SceneLight> lights;
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled() || static_cast<int>(lights.size()) == kMaxLights) continue;
     const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
     const Vec3 beam = light->transform().forward();
@@ -524,11 +524,11 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<MeshRenderer*> meshes = engine.FindObjectsOfType<MeshRenderer>();
+  const std::vector<MeshRenderer*> meshes = engine.live<MeshRenderer>();
   const std::vector<SceneLight> lights = gatherLights(engine, meshes);
-  const std::vector<SkinnedMeshRenderer*> skins = engine.FindObjectsOfType<SkinnedMeshRenderer>();
-  const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
-  const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
+  const std::vector<SkinnedMeshRenderer*> skins = engine.live<SkinnedMeshRenderer>();
+  const std::vector<LineRenderer*> lines = engine.live<LineRenderer>();
+  const std::vector<TrailRenderer*> trails = engine.live<TrailRenderer>();
   g.models.setLighting(lightingOf(settings, lights));
 
   g.terrain.beginFrame(engine);

@@ -12,7 +12,7 @@
 #include "shared/Constant.h"
 #include "shared/RewardNode.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "creatures/DinoAi.h"
 #include "platform/kit/CombatEvents.h"
@@ -28,6 +28,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

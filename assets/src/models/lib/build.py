@@ -2,9 +2,11 @@
 # simple solid parts, vertex colours, armatures weighted by bone distance, keyframed clips on NLA
 # tracks, and the glTF export. Blender space: Z up, a creature faces -Y (the file's +Z), its left
 # side is +X.
+import json
 import math
 import os
 import random
+import struct
 
 import bmesh
 import bpy
@@ -427,8 +429,78 @@ def export(name):
                               export_force_sampling=False, export_nla_strips=True, export_def_bones=False,
                               export_optimize_animation_size=True, export_skins=True,
                               export_all_influences=False, export_morph=False, export_current_frame=False)
+    compact(path)
     tris = sum(triangles(o) for o in bpy.context.scene.objects if o.type == 'MESH')
     bones = sum(len(o.data.bones) for o in bpy.context.scene.objects if o.type == 'ARMATURE')
     clips = sorted(a.name for a in bpy.data.actions)
     size = os.path.getsize(path) / 1024.0
     print("model: %s %d triangles, %d bones, clips %s, %.0f KB" % (name, tris, bones, ",".join(clips) or "-", size))
+
+
+def compact(path):
+    """Rewrites the file's vertex colours and skin weights as normalised bytes instead of floats
+    (glTF allows both; the game reads either): a third less vertex data."""
+    data = open(path, "rb").read()
+    json_length = struct.unpack_from("<I", data, 12)[0]
+    doc = json.loads(data[20:20 + json_length])
+    bin_start = 20 + json_length + 8
+    blob = data[bin_start:bin_start + struct.unpack_from("<I", data, 20 + json_length)[0]]
+    targets = set()
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            for name, index in prim["attributes"].items():
+                if name == "COLOR_0" or name.startswith("WEIGHTS_"):
+                    acc = doc["accessors"][index]
+                    if acc["componentType"] == 5126 and acc["type"] == "VEC4" and "byteOffset" not in acc:
+                        targets.add(index)
+    by_view = {}
+    for index in targets:
+        by_view.setdefault(doc["accessors"][index]["bufferView"], []).append(index)
+    # a view shared with another accessor stays as it is
+    for view, users in list(by_view.items()):
+        if sum(1 for a in doc["accessors"] if a.get("bufferView") == view) != len(users) or len(users) != 1:
+            del by_view[view]
+    out = bytearray()
+    for v, view in enumerate(doc["bufferViews"]):
+        start = view.get("byteOffset", 0)
+        chunk = blob[start:start + view["byteLength"]]
+        if v in by_view:
+            acc = doc["accessors"][by_view[v][0]]
+            weights = _is_weights(doc, by_view[v][0])
+            values = struct.unpack("<%df" % (acc["count"] * 4), chunk[:acc["count"] * 16])
+            packed = bytearray()
+            for i in range(acc["count"]):
+                q = [max(0, min(255, int(round(x * 255)))) for x in values[4 * i:4 * i + 4]]
+                if weights:  # the four still add up to one
+                    q[q.index(max(q))] += 255 - sum(q)
+                packed += bytes(q)
+            chunk = bytes(packed)
+            acc["componentType"] = 5121
+            acc["normalized"] = True
+            acc.pop("min", None)
+            acc.pop("max", None)
+            view.pop("byteStride", None)
+        while len(out) % 4:
+            out.append(0)
+        view["byteOffset"] = len(out)
+        view["byteLength"] = len(chunk)
+        out += chunk
+    while len(out) % 4:
+        out.append(0)
+    doc["buffers"][0]["byteLength"] = len(out)
+    text = json.dumps(doc, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    total = 12 + 8 + len(text) + 8 + len(out)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<4sII", b"glTF", 2, total))
+        f.write(struct.pack("<I4s", len(text), b"JSON") + text)
+        f.write(struct.pack("<I4s", len(out), b"BIN\0") + bytes(out))
+
+
+def _is_weights(doc, accessor):
+    for mesh in doc.get("meshes", []):
+        for prim in mesh["primitives"]:
+            for name, index in prim["attributes"].items():
+                if index == accessor:
+                    return name.startswith("WEIGHTS_")
+    return False

@@ -1,9 +1,9 @@
 // Pointer ownership between mouse look and the widgets.
-#include "platform/window/PointerCapture.h"
+#include "platform/ui/PointerCapture.h"
 
 #include <algorithm>
 
-namespace eng::window {
+namespace eng::ui {
 
 void PointerCapture::update(bool hunting, const ButtonIds& shownButtons) {
   if (!captured_) return;
@@ -21,4 +21,4 @@ bool PointerCapture::clickedScene(bool hunting, const ButtonIds& shownButtons) {
   return true;
 }
 
-}  // namespace eng::window
+}  // namespace eng::ui

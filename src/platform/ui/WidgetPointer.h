@@ -7,12 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 class WidgetPointer : public EngineModule {
  public:
@@ -23,7 +24,7 @@ class WidgetPointer : public EngineModule {
   // What the screen shows now (the window's last frame, or a layout a scripted click made).
   void show(std::vector<UiItem> items) { items_ = std::move(items); }
   const std::vector<UiItem>& items() const { return items_; }
-  void setHost(SimulatedHost* host) { host_ = host; }
+  void setHost(HostOverlay* host) { host_ = host; }
   // Lays the screen out at this size (with the open list, without a host) and shows that.
   void showLayout(int width, int height);
 
@@ -34,6 +35,14 @@ class WidgetPointer : public EngineModule {
   // True when a widget held this pointer.
   bool up(int pointer, Vec2 at);
   bool holds(int pointer) const { return pressed_.count(pointer) > 0; }
+
+  // A finger on the screen, the one path of the window, the browser page and scripted taps: a
+  // widget under it takes it and the game never sees it; otherwise it reaches the game's input as
+  // a touch (`inGame`: pixels from the bottom-left corner), unless the game does not listen (an
+  // advert covers it). Either way the game learns that the screen is touched.
+  void fingerDown(int finger, Vec2 at, Vec2 inGame, bool gameListens = true);
+  void fingerMoved(int finger, Vec2 at, Vec2 inGame);
+  void fingerUp(int finger, Vec2 at, Vec2 inGame);
   // Where the buttons held down by a pointer are shown now (they darken until let go).
   std::vector<Rect> heldButtons() const;
 
@@ -45,9 +54,10 @@ class WidgetPointer : public EngineModule {
   void slide(const UiItem& item, Vec2 at);
 
   Engine& engine_;
-  SimulatedHost* host_ = nullptr;
+  HostOverlay* host_ = nullptr;
   std::vector<UiItem> items_;
   std::map<int, UiItem> pressed_;  // by pointer: the widget its press went down on
+  std::set<int> gameFingers_;      // fingers that went to the game, not to a widget
   std::uint64_t openDropdown_ = 0;
 };
 
@@ -55,4 +65,4 @@ class WidgetPointer : public EngineModule {
 // scales by the smaller of the two ratios, from the top-left corner.
 Vec2 referenceToPixels(Vec2 units, int width, int height);
 
-}  // namespace eng::window
+}  // namespace eng::ui

@@ -6,12 +6,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
 using namespace eng;
-using namespace eng::window;
+using namespace eng::ui;
 
 TEST(WorldLabels, ANameTagSitsOverItsDinosaurAndShrinksWithDistance) {
   Engine engine;
@@ -51,7 +51,7 @@ TEST(WorldLabels, ANameTagSitsOverItsDinosaurAndShrinksWithDistance) {
 namespace {
 
 using namespace eng;
-using namespace eng::window;
+using namespace eng::ui;
 
 // A bar over a creature: an image outside every canvas, its backing and its fill.
 TEST(WorldLabels, AnImageOutsideTheCanvasesHangsFromItsPointAtItsOwnPixelSize) {

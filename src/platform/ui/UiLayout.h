@@ -12,9 +12,9 @@
 #include "platform/object.h"
 #include "platform/ui/GuiRecorder.h"
 
-namespace eng::window {
+namespace eng::ui {
 
-class SimulatedHost;
+class HostOverlay;
 
 // Where a text sits in its rectangle: 0 left/top, 1 centre, 2 right/bottom.
 struct TextPlacement {
@@ -75,7 +75,7 @@ struct UiScreen {
   int width = 1280;
   int height = 720;
   std::uint64_t openDropdown = 0;  // instance id of the dropdown whose list is open
-  const SimulatedHost* host = nullptr;
+  const HostOverlay* host = nullptr;
 };
 
 // Every item of the current frame, bottom first.
@@ -92,4 +92,4 @@ void layoutWorldLabels(Engine& engine, const UiScreen& screen, std::vector<UiIte
 const UiItem* hitTest(const std::vector<UiItem>& items, Vec2 point);
 bool isInteractive(const UiItem& item);
 
-}  // namespace eng::window
+}  // namespace eng::ui

@@ -1,5 +1,5 @@
 // Routing pointer presses to the widget under them.
-#include "platform/window/WidgetPointer.h"
+#include "platform/ui/WidgetPointer.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "platform/ui/GuiRecorder.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/SimulatedHost.h"
+#include "platform/ui/HostOverlay.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 namespace {
 
@@ -115,4 +115,22 @@ Vec2 referenceToPixels(Vec2 units, int width, int height) {
   return units * scale;
 }
 
-}  // namespace eng::window
+void WidgetPointer::fingerDown(int finger, Vec2 at, Vec2 inGame, bool gameListens) {
+  InputState& input = engine_.input();
+  input.noteTouchScreen();
+  if (down(finger, at) || !gameListens) return;
+  input.beginTouch(finger, inGame);
+  gameFingers_.insert(finger);
+}
+
+void WidgetPointer::fingerMoved(int finger, Vec2 at, Vec2 inGame) {
+  if (gameFingers_.count(finger)) engine_.input().moveTouch(finger, inGame);
+  moved(finger, at);
+}
+
+void WidgetPointer::fingerUp(int finger, Vec2 at, Vec2 inGame) {
+  if (gameFingers_.erase(finger)) engine_.input().endTouch(finger, inGame);
+  up(finger, at);
+}
+
+}  // namespace eng::ui

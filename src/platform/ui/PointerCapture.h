@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <set>
 
-namespace eng::window {
+namespace eng::ui {
 
 class PointerCapture {
  public:
@@ -24,4 +24,4 @@ class PointerCapture {
   ButtonIds shownAtCapture_;
 };
 
-}  // namespace eng::window
+}  // namespace eng::ui

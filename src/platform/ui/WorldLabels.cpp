@@ -10,9 +10,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 namespace {
 
@@ -34,7 +34,7 @@ float pixelsPerMetreAt(const Camera& camera, float distance) {
 }
 
 void addTextMeshes(const Camera& camera, const UiScreen& screen, Engine& engine, std::vector<UiItem>& out) {
-  for (TextMesh* mesh : engine.FindObjectsOfType<TextMesh>()) {
+  for (TextMesh* mesh : engine.live<TextMesh>()) {
     if (!mesh->enabled() || mesh->text.empty() || mesh->color.w < kFaintest) continue;
     const Vec3 at = mesh->transform().position();
     const Vec3 viewport = camera.WorldToViewportPoint(at);
@@ -54,7 +54,7 @@ void addTextMeshes(const Camera& camera, const UiScreen& screen, Engine& engine,
 // distance (a bar over a creature stays readable and never grows huge), its pivot on the point
 // where its object is seen; a bar fills from the left.
 void addWorldImages(const Camera& camera, const UiScreen& screen, Engine& engine, std::vector<UiItem>& out) {
-  for (Image* image : engine.FindObjectsOfType<Image>()) {
+  for (Image* image : engine.live<Image>()) {
     if (!image->enabled() || image->color.w < kFaintest) continue;
     if (image->gameObject()->GetComponentInParent<Canvas>()) continue;
     const Vec3 at = image->transform().position();
@@ -76,7 +76,7 @@ void addWorldImages(const Camera& camera, const UiScreen& screen, Engine& engine
 void addFlares(const Camera& camera, const UiScreen& screen, Engine& engine, std::vector<UiItem>& out) {
   auto* layer = camera.gameObject()->GetComponent<LensFlareLayer>();
   if (!layer || !layer->enabled()) return;
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled() || !light->hasFlare()) continue;
     const Vec3 at = light->type == LightType::Directional
                         ? camera.transform().position() - light->transform().forward() * kSunDistance
@@ -103,4 +103,4 @@ void layoutWorldLabels(Engine& engine, const UiScreen& screen, std::vector<UiIte
   addFlares(*camera, screen, engine, out);
 }
 
-}  // namespace eng::window
+}  // namespace eng::ui

@@ -1,5 +1,5 @@
 // Laying out the canvases' widgets, the immediate-mode GUI and the host's overlays.
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "platform/ui/TextFit.h"
 #include "platform/ui/WidgetPlacement.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/SimulatedHost.h"
+#include "platform/ui/HostOverlay.h"
 
-namespace eng::window {
+namespace eng::ui {
 
 namespace {
 
@@ -93,9 +93,10 @@ struct CanvasWalk {
     box.widget = &dropdown;
     out.push_back(box);
     if (dropdown.instanceId() != screen.openDropdown) return;
+    const float step = kOptionHeight * scale;
+    const float top = listTop(rect, static_cast<float>(dropdown.options.size()) * step);
     for (std::size_t i = 0; i < dropdown.options.size(); ++i) {
-      const float step = kOptionHeight * scale;
-      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, rect.y + rect.height + step * static_cast<float>(i), rect.width, step},
+      UiItem option = makeItem(UiKind::DropdownOption, {rect.x, top + step * static_cast<float>(i), rect.width, step},
                     kDropdownBox, dropdown.options[i]);
       option.fontSize = box.fontSize;
       option.placement = {0, 1};
@@ -106,11 +107,20 @@ struct CanvasWalk {
     }
   }
 
+  // An open list stays on the screen: below its box when there is room, else above it, else as
+  // low as it fits.
+  float listTop(const Rect& box, float height) const {
+    const float screenHeight = static_cast<float>(screen.height);
+    if (box.y + box.height + height <= screenHeight) return box.y + box.height;
+    if (box.y - height >= 0.0f) return box.y - height;
+    return std::max(0.0f, screenHeight - height);
+  }
+
   void addText(const Text& text, const Rect& rect) {
     if (text.text.empty() || text.color.w <= 0.0f) return;
     UiItem item = makeItem(UiKind::Label, rect, text.color, text.text);
     // The size that fits the box (the same fit the layout audit checks), in pixels.
-    const ui::FittedText fit = ui::fitText(text.text, rect.width / scale, rect.height / scale, static_cast<float>(std::max(text.fontSize, 1)),
+    const FittedText fit = fitText(text.text, rect.width / scale, rect.height / scale, static_cast<float>(std::max(text.fontSize, 1)),
                                            static_cast<float>(std::max(text.minFontSize, 1)));
     item.fontSize = fit.size * scale;
     item.placement = TextPlacement::fromAnchorIndex(static_cast<int>(text.alignment));
@@ -180,7 +190,7 @@ void layoutHost(const UiScreen& screen, std::vector<UiItem>& out) {
 }  // namespace
 
 void layoutCanvases(Engine& engine, const UiScreen& screen, std::vector<UiItem>& out) {
-  const std::vector<ui::PlacedWidget> placed = ui::placeWidgets(engine, screen.width, screen.height);
+  const std::vector<PlacedWidget> placed = placeWidgets(engine, screen.width, screen.height);
   CanvasWalk walk{screen, out, {}};
   for (std::size_t i = 0; i < placed.size(); ++i) {
     walk.scale = placed[i].scale;
@@ -230,4 +240,4 @@ const UiItem* hitTest(const std::vector<UiItem>& items, Vec2 point) {
   return nullptr;
 }
 
-}  // namespace eng::window
+}  // namespace eng::ui
