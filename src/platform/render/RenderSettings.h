@@ -19,8 +19,8 @@ class RenderSettings : public EngineModule {
   Vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
   // The vegetation's share drawn (0 none .. 1 all; the solid trees and rocks stay solid either way)
   // and how far it is drawn, metres; the graphics presets set both.
-  float vegetationDensity = 1.0f;
-  float drawDistance = 260.0f;
+  float vegetationDensity = 0.6f;
+  float drawDistance = 220.0f;
   // Draw everything as wireframe from now on; the creature viewer sets it before its camera draws
   // and clears it after.
   bool wireframe = false;
