@@ -30,7 +30,7 @@ forest = lambda trees: [
 
 jungle = {
  "terrain":{"seed":23,"size":640,"spacing":2,"baseHeight":5,"hillHeight":16,"hillScale":150,"octaves":4,"roughness":0.42,
-   "edgeRise":26,"edgeWidth":60,"floorHeight":0.7,
+   "edgeRise":26,"edgeWidth":60,"floorHeight":1.8,
    "paths":[{"points":[[-250,-40],[-120,-90],[0,-130],[130,-80],[250,-20]],"width":4},
             {"points":[[-60,250],[-30,120],[40,60]],"width":3.5}],
    "clearings":[{"centre":[150,150],"radius":18}]},
