@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -466,7 +465,7 @@ struct TerrainDrawer::Gl {
   GLuint waterVao = 0, waterVbo = 0;
   GLsizei waterCount = 0;
 
-  // The props of one vegetation component: per kind two meshes (near, far) in one buffer, and the
+  // The props of one vegetation component: per kind three meshes (near, far, farthest) in one buffer, and the
   // places sorted into cells.
   static constexpr int kPropDetails = 3;  // near, far, farthest
   struct PropMesh {
