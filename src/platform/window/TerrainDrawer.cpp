@@ -465,8 +465,8 @@ struct TerrainDrawer::Gl {
   GLuint waterVao = 0, waterVbo = 0;
   GLsizei waterCount = 0;
 
-  // The props of one vegetation component: per kind three meshes (near, far, farthest) in one buffer, and the
-  // places sorted into cells.
+  // The props of one vegetation component: per kind three meshes (near, far, farthest) in one
+  // buffer, and the places sorted into cells.
   static constexpr int kPropDetails = 3;  // near, far, farthest
   struct PropMesh {
     std::size_t offset = 0;  // bytes into the index buffer
