@@ -36,7 +36,7 @@ constexpr int kMaxLights = 8;
 constexpr int kDetails = 4;  // terrain levels of detail: every 1st, 2nd, 4th, 8th grid point
 constexpr int kChunk = Heightfield::kChunkCells;
 constexpr int kChunkPoints = kChunk + 1;
-constexpr float kSkirt = 3.0f;        // metres the skirts hang below the chunk's edge
+constexpr float kSkirt = 3.0f;        // metres the skirts hang below the chunk's edge, at least
 constexpr float kPropCell = 24.0f;    // metres across a cell of props, culled together
 constexpr int kTextureSize = 128;
 constexpr float kPi = 3.14159265f;
@@ -643,10 +643,12 @@ struct TerrainDrawer::Gl {
         };
         for (int j = 0; j < kChunkPoints; ++j)
           for (int i = 0; i < kChunkPoints; ++i) v.push_back(point(i, j, 0.0f));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, 0, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(kChunk, k, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, kChunk, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(0, k, kSkirt));
+        // Steep chunks (a cliff) differ most between levels of detail: their skirts hang deeper.
+        const float skirt = std::max(kSkirt, 0.35f * (c.hi.y - c.lo.y));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, 0, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(kChunk, k, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, kChunk, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(0, k, skirt));
         glGenVertexArrays(1, &c.vao);
         glGenBuffers(1, &c.vbo);
         glBindVertexArray(c.vao);
