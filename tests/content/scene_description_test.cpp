@@ -20,6 +20,7 @@
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -199,6 +200,34 @@ TEST(SceneDescription, EveryLevelsStartPreyAndWaypointsStandOnWalkableGroundJoin
         }
       }
     }
+    // The solid props a creature cannot step over (trees and the larger rocks) are holes in the
+    // mesh, and a level ray at any solid prop stops at it.
+    ASSERT_TRUE(ground.solids && !ground.solids->empty()) << s.name;
+    engine.Frame();
+    for (std::size_t i = 0; i < ground.solids->size(); i += ground.solids->size() / 40 + 1) {
+      const content::SolidProp& solid = (*ground.solids)[i];
+      const eng::Vec3 foot(solid.at.x, ground.field->heightAt(solid.at.x, solid.at.y), solid.at.y);
+      const std::string where = std::string(s.name) + ": the prop at " + std::to_string(foot.x) + ", " + std::to_string(foot.z);
+      if (solid.height > 1.0f) {
+        const float at[3] = {foot.x, foot.y, foot.z}, reach[3] = {solid.inner, 3.0f, solid.inner};
+        dtPolyRef ref = 0;
+        float nearest[3] = {0, 0, 0};
+        query->findNearestPoly(at, reach, &walk.filter, &ref, nearest);
+        if (ref) {
+          EXPECT_GT(std::hypot(nearest[0] - foot.x, nearest[2] - foot.z), solid.inner) << where << " is walked through";
+        }
+      }
+      eng::RaycastHit hit;
+      const eng::Vec3 from = foot + eng::Vec3(-6.0f, 0.25f, 0.0f);
+      ASSERT_TRUE(eng::Physics::Raycast(from, eng::Vec3(1, 0, 0), hit, 12.0f)) << where << ": nothing hit";
+      EXPECT_LT(hit.distance, 6.0f) << where << ": the ray passed through";
+    }
+    // The map's edge is walled: a ray outwards from just inside it stops there.
+    const float edge = ground.field->origin().x + ground.field->extent().x;
+    const eng::Vec3 inside(edge - 5.0f, ground.field->heightAt(edge - 5.0f, 0.0f) + 2.0f, 0.0f);
+    eng::RaycastHit wall;
+    ASSERT_TRUE(eng::Physics::Raycast(inside, eng::Vec3(1, 0, 0), wall, 50.0f)) << s.name << ": no wall at the edge";
+    EXPECT_NEAR(wall.point.x, edge, 0.1f) << s.name;
     dtFreeNavMeshQuery(query);
   }
 }

@@ -1,6 +1,9 @@
+#!/usr/bin/env python3
+# Writes the hunting scenes' descriptions, assets/scenes/<scene>.json: run from the repository's top
+# folder after changing a number here (or edit the JSON files by hand; the game reads only them).
 import json, math
 def r1(v): return round(v, 1)
-def spots(rot, ringA=170, ringB=72, lead=66):
+def spots(rot, lead=66):
     # Fifteen prey areas on a loose 5 by 3 grid, visited in a scattered order; each start stands
     # `lead` metres from its prey, all starts facing roughly the same way (rot), so no two meet.
     import random
@@ -12,20 +15,6 @@ def spots(rot, ringA=170, ringB=72, lead=66):
         c = (-220 + 110 * gx + rng.uniform(-14, 14), -130 + 130 * gz + rng.uniform(-14, 14))
         a = math.radians(rot + rng.uniform(-20, 20))
         s = (c[0] + lead * math.sin(a), c[1] + lead * math.cos(a))
-        out.append({"start":[r1(s[0]),r1(s[1])], "prey":{"centre":[r1(c[0]),r1(c[1])], "radius":22}})
-    return out
-
-def old_spots(rot, ringA=170, ringB=72, lead=66):
-    out=[]
-    for n in range(15):
-        if n % 2 == 0:   # outer ring, start toward the middle
-            k = n // 2; a = math.radians(rot + k * 45)
-            c = (ringA*math.cos(a), ringA*math.sin(a)); d = (-math.cos(a), -math.sin(a))
-        else:            # inner ring, start toward the edge
-            k = n // 2; a = math.radians(rot + 25 + k * 51.4)
-            c = (ringB*math.cos(a), ringB*math.sin(a)); d = (math.cos(a), math.sin(a))
-        # level 1 looks along the spot; the start stands `lead` metres back from the prey's middle
-        s = (c[0] + d[0]*lead, c[1] + d[1]*lead)
         out.append({"start":[r1(s[0]),r1(s[1])], "prey":{"centre":[r1(c[0]),r1(c[1])], "radius":22}})
     return out
 
@@ -41,7 +30,7 @@ forest = lambda trees: [
 
 jungle = {
  "terrain":{"seed":23,"size":640,"spacing":2,"baseHeight":5,"hillHeight":16,"hillScale":150,"octaves":4,"roughness":0.42,
-   "edgeRise":26,"edgeWidth":60,"floorHeight":0.7,
+   "edgeRise":26,"edgeWidth":60,"floorHeight":1.8,
    "paths":[{"points":[[-250,-40],[-120,-90],[0,-130],[130,-80],[250,-20]],"width":4},
             {"points":[[-60,250],[-30,120],[40,60]],"width":3.5}],
    "clearings":[{"centre":[150,150],"radius":18}]},

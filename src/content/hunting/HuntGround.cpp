@@ -26,6 +26,7 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/Vegetation.h"
@@ -60,7 +61,7 @@ std::vector<eng::TerrainDisc> levelClearings(const SceneDescription& d) {
 struct MadeGround {
   std::shared_ptr<const eng::Heightfield> field;
   std::vector<eng::PropInstance> props;
-  std::vector<eng::Vec3> solids;  // (x, z, radius) of each solid prop
+  std::vector<SolidProp> solids;
 };
 
 eng::Vec3 obstacleSize(const eng::PropInstance& p) {
@@ -81,7 +82,7 @@ const MadeGround& madeGround(const SceneDescription& d) {
   for (const eng::PropInstance& p : m.props) {
     const eng::Vec3 size = obstacleSize(p);
     if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)
-      m.solids.emplace_back(p.position.x, p.position.z, 0.5f * std::hypot(size.x, size.z));
+      m.solids.push_back({eng::Vec2(p.position.x, p.position.z), 0.5f * std::hypot(size.x, size.z), 0.5f * std::min(size.x, size.z), size.y});
   }
   return made.emplace(&d, std::move(m)).first->second;
 }
@@ -94,6 +95,15 @@ void terrainObject(eng::Engine& e, const HuntGround& g) {
   const eng::Heightfield& f = *g.field;
   ground->AddComponent<eng::TerrainCollider>()->setGrid(
       std::shared_ptr<const std::vector<float>>(g.field, &f.heights()), f.columns(), f.rows(), f.spacing(), f.origin());
+  // Walls round the map's edge, unseen: nobody walks off the end of the world.
+  const eng::Vec2 lo = f.origin(), size = f.extent(), middle = lo + 0.5f * size;
+  const float tall = f.maxHeight() - f.minHeight() + 60.0f, y = 0.5f * (f.maxHeight() + f.minHeight());
+  const std::pair<eng::Vec3, eng::Vec3> sides[] = {
+      {eng::Vec3(lo.x - 1.0f, y, middle.y), eng::Vec3(2.0f, tall, size.y + 4.0f)},
+      {eng::Vec3(lo.x + size.x + 1.0f, y, middle.y), eng::Vec3(2.0f, tall, size.y + 4.0f)},
+      {eng::Vec3(middle.x, y, lo.y - 1.0f), eng::Vec3(size.x + 4.0f, tall, 2.0f)},
+      {eng::Vec3(middle.x, y, lo.y + size.y + 1.0f), eng::Vec3(size.x + 4.0f, tall, 2.0f)}};
+  for (const auto& [at, extent] : sides) object(e, "Border", ground, at)->AddComponent<eng::BoxCollider>()->size = extent;
   auto* surface = ground->AddComponent<eng::NavMeshSurface>();
   surface->shape = eng::NavSurfaceShape::Mesh;
   eng::TerrainTriangles walkable = f.walkableTriangles(1);
@@ -101,28 +111,58 @@ void terrainObject(eng::Engine& e, const HuntGround& g) {
   surface->indices = std::move(walkable.indices);
 }
 
-// The solid props stand in the world as boxes: the player and the creatures go round them, and
-// the name tags' sight stops at them.
+// The solid props stand in the world as boxes, all in one mesh: the player and the creatures go
+// round them (the navigation mesh is baked with their walls), and the name tags' sight stops at
+// them. One object for the lot keeps the scene's object count as it was.
 void solidProps(eng::Engine& e, eng::GameObject* scenery, const std::vector<eng::PropInstance>& props) {
-  int n = 0;
+  std::vector<eng::Vec3> corners;
+  std::vector<int> indices;
+  // The six faces of a box by corner numbers (bit 0: +x, bit 1: +y, bit 2: +z), wound outwards.
+  static const int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
   for (const eng::PropInstance& p : props) {
     const eng::Vec3 size = obstacleSize(p);
     if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) continue;
-    eng::GameObject* o = object(e, "Prop" + std::to_string(++n), scenery, p.position);
-    o->transform().setLocalEulerAngles(eng::Vec3(0.0f, p.yaw, 0.0f));
-    auto* box = o->AddComponent<eng::BoxCollider>();
-    box->size = size;
-    box->center = eng::Vec3(0.0f, size.y * 0.5f, 0.0f);
-    auto* block = o->AddComponent<eng::NavMeshObstacle>();
-    block->size = size;
-    block->center = box->center;
+    const float yaw = glm::radians(p.yaw), c = std::cos(yaw), sn = std::sin(yaw);
+    const int first = static_cast<int>(corners.size());
+    for (int k = 0; k < 8; ++k) {
+      const eng::Vec3 local((k & 1 ? 0.5f : -0.5f) * size.x, k & 2 ? size.y : -0.3f, (k & 4 ? 0.5f : -0.5f) * size.z);
+      corners.push_back(p.position + eng::Vec3(c * local.x + sn * local.z, local.y, -sn * local.x + c * local.z));
+    }
+    for (const auto& f : kFaces)
+      indices.insert(indices.end(), {first + f[0], first + f[1], first + f[2], first + f[0], first + f[2], first + f[3]});
+    // A ceiling low over the ground inside, facing down: no room to stand in the box.
+    const int inner = static_cast<int>(corners.size());
+    const float ceiling = std::min(0.5f, 0.6f * size.y);
+    for (int k = 0; k < 4; ++k) {
+      const eng::Vec3 local((k & 1 ? 0.5f : -0.5f) * size.x, ceiling, (k & 2 ? 0.5f : -0.5f) * size.z);
+      corners.push_back(p.position + eng::Vec3(c * local.x + sn * local.z, local.y, -sn * local.x + c * local.z));
+    }
+    indices.insert(indices.end(), {inner, inner + 1, inner + 3, inner, inner + 3, inner + 2});
   }
+  if (indices.empty()) return;
+  eng::GameObject* solids = object(e, "SolidProps", scenery);
+  auto* collider = solids->AddComponent<eng::MeshCollider>();
+  collider->vertices = corners;
+  collider->indices = indices;
+  // The navigation mesh gets the walls and ceilings without the tops, so no rock top is left as a
+  // walkable island.
+  std::vector<int> walled;
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const eng::Vec3 a = corners[static_cast<std::size_t>(indices[t])], b = corners[static_cast<std::size_t>(indices[t + 1])],
+                    c = corners[static_cast<std::size_t>(indices[t + 2])];
+    if (glm::cross(b - a, c - a).y > 0.0f) continue;
+    walled.insert(walled.end(), {indices[t], indices[t + 1], indices[t + 2]});
+  }
+  auto* walls = solids->AddComponent<eng::NavMeshSurface>();
+  walls->shape = eng::NavSurfaceShape::Mesh;
+  walls->vertices = std::move(corners);
+  walls->indices = std::move(walled);
 }
 
 // Room for a creature: dry, gentle, and a body's width clear of every solid prop. Gentle means
 // under about 18 degrees all round: the navigation mesh takes a rise of more than its climb
 // (0.4 m) across a metre for a ledge.
-bool goodGround(const eng::Heightfield& f, const std::vector<eng::Vec3>* solids, float x, float z) {
+bool goodGround(const eng::Heightfield& f, const std::vector<SolidProp>* solids, float x, float z) {
   if (!f.inside(x, z, 60.0f) || f.underWater(x, z, 1.0f)) return false;
   if (f.slopeAt(x, z) >= 0.045f) return false;
   for (int k = 0; k < 8; ++k)
@@ -132,8 +172,8 @@ bool goodGround(const eng::Heightfield& f, const std::vector<eng::Vec3>* solids,
         return false;
     }
   if (solids)
-    for (const eng::Vec3& s : *solids)
-      if (std::hypot(s.x - x, s.y - z) < s.z + 1.6f) return false;
+    for (const SolidProp& s : *solids)
+      if (std::hypot(s.at.x - x, s.at.y - z) < s.reach + 1.6f) return false;
   return true;
 }
 

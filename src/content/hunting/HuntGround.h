@@ -36,13 +36,21 @@ struct HuntPlayer {
 // The on-screen stick, look surface and action buttons of a touch screen, on the HUD panel.
 void addTouchControls(eng::GameObject* hud, const HuntPlayer& player);
 
+// A solid prop's footprint: its foot, the radius reaching its corners and the radius inside its
+// sides, and its height.
+struct SolidProp {
+  eng::Vec2 at{0.0f};
+  float reach = 0.0f;
+  float inner = 0.0f;
+  float height = 0.0f;
+};
+
 // The ground a scene stands on: its description and the terrain made from it (made once per
 // scene and kept, so a scene loads again quickly).
 struct HuntGround {
   const SceneDescription* description = nullptr;
   std::shared_ptr<const eng::Heightfield> field;
-  // The solid props' footprints as circles: (x, z) and radius.
-  const std::vector<eng::Vec3>* solids = nullptr;
+  const std::vector<SolidProp>* solids = nullptr;
 
   const LevelSpot& spot(int level) const;  // 1-based; the last spot past the end
   // The nearest point to (x, z) on dry, gentle ground clear of the solid props, at the ground's

@@ -1,5 +1,10 @@
-// Sizes in metres at scale 1; the scatter scales each prop by 0.8 to 1.25 or as its rule says.
+// Sizes in metres at scale 1; the scatter scales each prop by 0.8 to 1.25 or as its rule says. The
+// pieces are drawn only where a kind's model file does not load.
 #include "content/hunting/HuntProps.h"
+
+#include <algorithm>
+
+#include "platform/render/Model.h"
 
 namespace content {
 
@@ -16,6 +21,19 @@ const Vec4 kLeaf{0.17f, 0.42f, 0.14f, 1.0f}, kLeafDark{0.11f, 0.32f, 0.11f, 1.0f
 const Vec4 kPalmLeaf{0.25f, 0.50f, 0.16f, 1.0f}, kBush{0.20f, 0.38f, 0.13f, 1.0f}, kFern{0.24f, 0.52f, 0.18f, 1.0f};
 const Vec4 kGrass{0.36f, 0.55f, 0.20f, 1.0f}, kStone{0.47f, 0.46f, 0.44f, 1.0f}, kStoneDark{0.38f, 0.37f, 0.36f, 1.0f};
 const Vec4 kLog{0.36f, 0.27f, 0.17f, 1.0f};
+
+// Rocks and logs block as much ground as their models cover (a little less, so the player can
+// brush past); a tree blocks only its trunk, as the table has it.
+void fitSolidsToModels(std::vector<PropKind>& table) {
+  for (PropKind& kind : table) {
+    if (kind.obstacle.x <= 0.0f || kind.name.rfind("tree_", 0) == 0) continue;
+    const eng::ModelRef model = eng::Models::get("models/" + kind.model);
+    if (!model) continue;
+    const Vec3 size = model->boundsMax - model->boundsMin;
+    if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)
+      kind.obstacle = Vec3(0.85f * size.x, std::max(model->boundsMax.y, 0.2f), 0.85f * size.z);
+  }
+}
 
 std::vector<PropKind> makeTable() {
   std::vector<PropKind> t;
@@ -79,6 +97,7 @@ std::vector<PropKind> makeTable() {
                {{Shape::Cylinder, Vec3(0, 0.3f, 0), Vec3(0.6f, 4.0f, 0.6f), kLog, 90.0f, 0.0f}},
                {{Shape::Cylinder, Vec3(0, 0.3f, 0), Vec3(0.6f, 4.0f, 0.6f), kLog, 90.0f, 0.0f}},
                50.0f, 160.0f, Vec3(4.0f, 0.6f, 0.6f)});
+  fitSolidsToModels(t);
   return t;
 }
 

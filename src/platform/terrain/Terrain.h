@@ -32,7 +32,7 @@ class Terrain : public Component {
   std::shared_ptr<const Heightfield> field;
   TerrainLook look;
   // Chunks nearer than this are drawn at full detail; each doubling of it halves the detail.
-  float detailDistance = 80.0f;
+  float detailDistance = 40.0f;
 
   // The ground's height under a world point (the terrain's object stands at the origin).
   float heightAt(float x, float z) const { return field ? field->heightAt(x, z) : 0.0f; }

@@ -46,6 +46,7 @@ struct PropInstance {
   float scale = 1.0f;
   float shade = 1.0f;  // brightness of this one (0.8 .. 1.2)
   float keep = 0.0f;   // shown while the vegetation density is above this (0 .. 1)
+  bool operator==(const PropInstance&) const = default;
 };
 
 // Where one kind grows.

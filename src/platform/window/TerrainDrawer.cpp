@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Model.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/Vegetation.h"
@@ -35,7 +37,7 @@ constexpr int kMaxLights = 8;
 constexpr int kDetails = 4;  // terrain levels of detail: every 1st, 2nd, 4th, 8th grid point
 constexpr int kChunk = Heightfield::kChunkCells;
 constexpr int kChunkPoints = kChunk + 1;
-constexpr float kSkirt = 3.0f;        // metres the skirts hang below the chunk's edge
+constexpr float kSkirt = 3.0f;        // metres the skirts hang below the chunk's edge, at least
 constexpr float kPropCell = 24.0f;    // metres across a cell of props, culled together
 constexpr int kTextureSize = 128;
 constexpr float kPi = 3.14159265f;
@@ -328,22 +330,23 @@ void boxPart(std::vector<PropVertex>& out, const Mat4& place, const glm::mat3& t
   }
 }
 
-// One piece at unit size (1 m across and tall, centred), placed by its offset, size, tilt and turn.
-void addPart(std::vector<PropVertex>& out, const PropPart& part, bool coarse) {
+// One piece at unit size (1 m across and tall, centred), placed by its offset, size, tilt and turn;
+// `detail` 0 is the finest, 2 the coarsest (a far-off tree is a handful of faces).
+void addPart(std::vector<PropVertex>& out, const PropPart& part, int detail) {
   Mat4 place = glm::translate(Mat4(1.0f), part.offset);
   place = glm::rotate(place, glm::radians(part.turn), Vec3(0, 1, 0));
   place = glm::rotate(place, glm::radians(part.tilt), Vec3(0, 0, 1));
   place = glm::scale(place, part.size);
   const glm::mat3 turnNormals = glm::transpose(glm::inverse(glm::mat3(place)));
   const Vec3 color(part.color);
-  const int slices = coarse ? 5 : 9;
+  const int slices = detail == 0 ? 8 : detail == 1 ? 5 : 4;
   switch (part.shape) {
     case PropPartShape::Box:
       boxPart(out, place, turnNormals, color);
       break;
     case PropPartShape::Sphere: {
       std::vector<Ring> rings;
-      const int steps = coarse ? 3 : 5;
+      const int steps = detail == 0 ? 4 : detail == 1 ? 3 : 2;
       for (int i = 0; i <= steps; ++i) {
         const float phi = kPi * static_cast<float>(i) / static_cast<float>(steps);
         rings.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), Vec2(std::sin(phi), std::cos(phi))});
@@ -352,17 +355,76 @@ void addPart(std::vector<PropVertex>& out, const PropPart& part, bool coarse) {
       break;
     }
     case PropPartShape::Cylinder:
-      lathe(out, {{0.0f, 0.5f, Vec2(0, 1)}, {0.5f, 0.5f, Vec2(0, 1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.0f, 0.5f, Vec2(0, 1)}, {0.5f, 0.5f, Vec2(0, 1)}}, slices, place, turnNormals, color);
       lathe(out, {{0.5f, 0.5f, Vec2(1, 0)}, {0.5f, -0.5f, Vec2(1, 0)}}, slices, place, turnNormals, color);
-      lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
       break;
     case PropPartShape::Cone: {
       const Vec2 side = glm::normalize(Vec2(1.0f, 0.5f));
       lathe(out, {{0.0f, 0.5f, side}, {0.5f, -0.5f, side}}, slices, place, turnNormals, color);
-      lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
+      if (detail < 2) lathe(out, {{0.5f, -0.5f, Vec2(0, -1)}, {0.0f, -0.5f, Vec2(0, -1)}}, slices, place, turnNormals, color);
       break;
     }
   }
+}
+
+// The same triangles with each distinct corner stored once (appended to `vertices`), and the
+// corner numbers per triangle.
+void shareCorners(const std::vector<PropVertex>& triangles, std::vector<PropVertex>& vertices,
+                  std::vector<std::uint32_t>& indices) {
+  std::map<std::array<float, 9>, std::uint32_t> seen;
+  for (const PropVertex& v : triangles) {
+    const std::array<float, 9> key{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y,
+                                   v.normal.z,   v.color.x,    v.color.y,    v.color.z};
+    auto [it, fresh] = seen.emplace(key, static_cast<std::uint32_t>(vertices.size()));
+    if (fresh) vertices.push_back(v);
+    indices.push_back(it->second);
+  }
+}
+
+// A kind's model, when its file loads: every rigid mesh of its rest pose in its own colours, with
+// the corners stored once and the triangles of the drawer's two nearer levels of detail (the
+// model's finest and its coarsest).
+bool modelMeshes(const PropKind& kind, std::vector<PropVertex>& vertices, std::vector<std::uint32_t>& indices,
+                 std::array<std::pair<std::size_t, GLsizei>, 2>& levels) {
+  if (kind.model.empty()) return false;
+  const ModelRef model = Models::get("models/" + kind.model);
+  if (!model || model->draws.empty()) return false;
+  std::vector<Mat4> nodes;
+  model->nodeMatrices(model->restPose(), nodes);
+  struct Piece {
+    const ModelPrimitive* primitive;
+    std::uint32_t first;
+  };
+  std::vector<Piece> pieces;
+  for (const ModelDraw& d : model->draws) {
+    if (d.skin >= 0 || d.node < 0 || d.node >= static_cast<int>(nodes.size()) || d.mesh < 0 ||
+        d.mesh >= static_cast<int>(model->meshes.size()))
+      continue;
+    const Mat4& place = nodes[static_cast<std::size_t>(d.node)];
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
+    for (const ModelPrimitive& p : model->meshes[static_cast<std::size_t>(d.mesh)].primitives) {
+      const Vec4 base = p.material >= 0 && p.material < static_cast<int>(model->materials.size())
+                            ? model->materials[static_cast<std::size_t>(p.material)].baseColor
+                            : Vec4(1.0f);
+      pieces.push_back({&p, static_cast<std::uint32_t>(vertices.size())});
+      for (const ModelVertex& v : p.vertices)
+        vertices.push_back({Vec3(place * Vec4(v.position, 1.0f)), glm::normalize(turn * v.normal), Vec3(base * v.color)});
+    }
+  }
+  if (pieces.empty()) return false;
+  const std::array<int, 2> detailOf{0, kModelDetails - 1};
+  for (std::size_t lod = 0; lod < 2; ++lod) {
+    levels[lod].first = indices.size() * sizeof(std::uint32_t);
+    for (const Piece& piece : pieces) {
+      const auto& own = piece.primitive->indices[static_cast<std::size_t>(detailOf[lod])];
+      const auto& list = own.empty() ? piece.primitive->indices[0] : own;
+      for (std::uint32_t i : list)
+        if (i < piece.primitive->vertices.size()) indices.push_back(piece.first + i);
+    }
+    levels[lod].second = static_cast<GLsizei>(indices.size() - levels[lod].first / sizeof(std::uint32_t));
+  }
+  return true;
 }
 
 // The six sides of the view, inward normals, from the view-projection matrix.
@@ -417,10 +479,11 @@ struct TerrainDrawer::Gl {
   GLuint waterVao = 0, waterVbo = 0;
   GLsizei waterCount = 0;
 
-  // The props of one vegetation component: per kind two meshes (near, far) in one buffer, and the
-  // places sorted into cells.
+  // The props of one vegetation component: per kind three meshes (near, far, farthest) in one
+  // buffer, and the places sorted into cells.
+  static constexpr int kPropDetails = 3;  // near, far, farthest
   struct PropMesh {
-    GLint first = 0;
+    std::size_t offset = 0;  // bytes into the index buffer
     GLsizei count = 0;
   };
   struct Cell {
@@ -430,11 +493,11 @@ struct TerrainDrawer::Gl {
   };
   const Vegetation* vegetation = nullptr;
   unsigned vegetationVersion = ~0u;
-  GLuint propVao = 0, propVbo = 0, propInstances = 0;
-  std::vector<std::array<PropMesh, 2>> propMeshes;
+  GLuint propVao = 0, propVbo = 0, propIbo = 0, propInstances = 0;
+  std::vector<std::array<PropMesh, kPropDetails>> propMeshes;
   std::vector<float> farDistance, drawDistance;
   std::vector<Cell> cells;
-  std::vector<std::array<std::vector<PropPlace>, 2>> batches;
+  std::vector<std::array<std::vector<PropPlace>, kPropDetails>> batches;
 
   // This frame.
   FrameLighting shared;
@@ -476,9 +539,10 @@ struct TerrainDrawer::Gl {
 
   void dropProps() {
     if (propVbo) glDeleteBuffers(1, &propVbo);
+    if (propIbo) glDeleteBuffers(1, &propIbo);
     if (propInstances) glDeleteBuffers(1, &propInstances);
     if (propVao) glDeleteVertexArrays(1, &propVao);
-    propVbo = propInstances = propVao = 0;
+    propVbo = propIbo = propInstances = propVao = 0;
     propMeshes.clear();
     farDistance.clear();
     drawDistance.clear();
@@ -595,10 +659,12 @@ struct TerrainDrawer::Gl {
         };
         for (int j = 0; j < kChunkPoints; ++j)
           for (int i = 0; i < kChunkPoints; ++i) v.push_back(point(i, j, 0.0f));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, 0, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(kChunk, k, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, kChunk, kSkirt));
-        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(0, k, kSkirt));
+        // Steep chunks (a cliff) differ most between levels of detail: their skirts hang deeper.
+        const float skirt = std::max(kSkirt, 0.35f * (c.hi.y - c.lo.y));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, 0, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(kChunk, k, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(k, kChunk, skirt));
+        for (int k = 0; k < kChunkPoints; ++k) v.push_back(point(0, k, skirt));
         glGenVertexArrays(1, &c.vao);
         glGenBuffers(1, &c.vbo);
         glBindVertexArray(c.vao);
@@ -658,13 +724,23 @@ struct TerrainDrawer::Gl {
     vegetation = &veg;
     vegetationVersion = veg.version();
     std::vector<PropVertex> all;
+    std::vector<std::uint32_t> indices;
     for (const PropKind& kind : veg.kinds) {
-      std::array<PropMesh, 2> meshes;
-      for (int lod = 0; lod < 2; ++lod) {
+      std::array<PropMesh, kPropDetails> meshes;
+      // Near and far from the kind's model file when it loads; farthest off (or without a model)
+      // from its pieces, a handful of faces each.
+      std::array<std::pair<std::size_t, GLsizei>, 2> levels{};
+      const bool modelled = modelMeshes(kind, all, indices, levels);
+      if (modelled)
+        for (std::size_t lod = 0; lod < 2; ++lod) meshes[lod] = {levels[lod].first, levels[lod].second};
+      for (int lod = modelled ? 2 : 0; lod < kPropDetails; ++lod) {
         const std::vector<PropPart>& parts = lod == 0 || kind.farParts.empty() ? kind.nearParts : kind.farParts;
-        meshes[static_cast<std::size_t>(lod)].first = static_cast<GLint>(all.size());
-        for (const PropPart& p : parts) addPart(all, p, lod == 1);
-        meshes[static_cast<std::size_t>(lod)].count = static_cast<GLsizei>(all.size()) - meshes[static_cast<std::size_t>(lod)].first;
+        std::vector<PropVertex> triangles;
+        for (const PropPart& p : parts) addPart(triangles, p, lod);
+        auto& mesh = meshes[static_cast<std::size_t>(lod)];
+        mesh.offset = indices.size() * sizeof(std::uint32_t);
+        shareCorners(triangles, all, indices);
+        mesh.count = static_cast<GLsizei>(indices.size() - mesh.offset / sizeof(std::uint32_t));
       }
       propMeshes.push_back(meshes);
       farDistance.push_back(kind.farDistance);
@@ -678,6 +754,10 @@ struct TerrainDrawer::Gl {
     glBindVertexArray(propVao);
     glBindBuffer(GL_ARRAY_BUFFER, propVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(PropVertex)), all.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &propIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, propIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(PropVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PropVertex, position)));
@@ -807,7 +887,8 @@ struct TerrainDrawer::Gl {
         if (places.empty() || s.distance > std::min(drawDistance[k], maxDistance)) continue;
         const auto& keeps = s.cell->keeps[k];
         const auto kept = static_cast<std::size_t>(std::lower_bound(keeps.begin(), keeps.end(), density) - keeps.begin());
-        auto& batch = batches[k][centre > farDistance[k] ? 1 : 0];
+        const int lod = centre > 2.5f * farDistance[k] ? 2 : centre > farDistance[k] ? 1 : 0;
+        auto& batch = batches[k][static_cast<std::size_t>(lod)];
         batch.insert(batch.end(), places.begin(), places.begin() + static_cast<std::ptrdiff_t>(kept));
       }
     }
@@ -820,14 +901,15 @@ struct TerrainDrawer::Gl {
     glEnable(GL_CULL_FACE);
     glFrontFace(mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(propVao);
-    for (int lod = 0; lod < 2; ++lod)
+    for (int lod = 0; lod < kPropDetails; ++lod)
       for (std::size_t k = 0; k < batches.size(); ++k) {
         const auto& batch = batches[k][static_cast<std::size_t>(lod)];
         const PropMesh& mesh = propMeshes[k][static_cast<std::size_t>(lod)];
         if (batch.empty() || mesh.count == 0) continue;
         glBindBuffer(GL_ARRAY_BUFFER, propInstances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(PropPlace)), batch.data(), GL_STREAM_DRAW);
-        glDrawArraysInstanced(GL_TRIANGLES, mesh.first, mesh.count, static_cast<GLsizei>(batch.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(mesh.offset),
+                                static_cast<GLsizei>(batch.size()));
         propsDrawn += static_cast<int>(batch.size());
       }
     glDisable(GL_CULL_FACE);
@@ -876,6 +958,8 @@ void TerrainDrawer::beginFrame(Engine& engine) {
   g.fogDensity = settings.fogDensity;
   g.density = std::clamp(settings.vegetationDensity, 0.0f, 1.0f);
   g.maxDistance = std::max(settings.drawDistance, 0.0f);
+  // Past where the fog hides everything (under 2 % of the colour left) nothing is worth drawing.
+  if (settings.fog && settings.fogDensity > 0.0f) g.maxDistance = std::min(g.maxDistance, 2.0f / settings.fogDensity);
   g.time = static_cast<float>(engine.time().time);
   g.lights.clear();
   for (Light* light : engine.FindObjectsOfType<Light>()) {
