@@ -196,9 +196,13 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  if (options.headless) {
-    playHeadless(engine, options.frames < 0 ? kHeadlessFrames : options.frames);
-    return 0;
+  int status = 0;
+  if (options.headless) playHeadless(engine, options.frames < 0 ? kHeadlessFrames : options.frames);
+  else status = playShown(engine, options);
+  // A run stopped by SIGINT or SIGTERM says so and ends as a shell reports a signal's end.
+  if (play::stopRequested()) {
+    std::fprintf(stderr, "art-demos: stopped by %s\n", play::stopSignalName().c_str());
+    return play::stoppedStatus();
   }
-  return playShown(engine, options);
+  return status;
 }

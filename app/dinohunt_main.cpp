@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
 #include "content/runner/MonkeySoak.h"
@@ -53,6 +54,7 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options.seed;
   eng::Engine engine(engineOptions);
+  content::setScreenFolder(options.screensDir);
   content::registerHuntingGame(engine);
   // The page's smoke test reads the rounds in the clips of the weapons in hand (a shot takes one).
   eng::window::addPageCount("rounds_in_clips", [](eng::Engine& e) {
@@ -73,6 +75,10 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   else
     status = eng::window::runWindowed(engine, window);
   engine.prefs().Save();
+  if (play::stopRequested()) {
+    std::fprintf(stderr, "%s: stopped by %s\n", kProgram, play::stopSignalName().c_str());
+    return play::stoppedStatus();
+  }
   return status;
 }
 
@@ -101,7 +107,7 @@ int main(int argc, char** argv) {
   const auto& [options, scenario, dataDir] = run;
 
 #if DINOHUNT_WINDOW
-  if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
+  if (!scenario && windowWanted(options)) return playWindowed(options, play::windowDataDir(run));
 #endif
   if (!options.screenshot.empty()) {
     std::fprintf(stderr, "%s: --screenshot needs a display (or SDL_VIDEODRIVER=offscreen)\n", kProgram);

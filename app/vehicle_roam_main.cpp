@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 
 #if VEHICLE_ROAM_WINDOW
+#include "platform/render/Screen.h"
 #include "platform/window/Window.h"
 #endif
 
@@ -60,7 +61,26 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   if (!options.screenshot.empty()) status = eng::window::saveScreenshot(engine, options.screenshot, options.frames, window) ? 0 : 1;
   else status = eng::window::runWindowed(engine, window);
   engine.prefs().Save();
+  if (play::stopRequested()) {
+    std::fprintf(stderr, "%s: stopped by %s\n", kProgram, play::stopSignalName().c_str());
+    return play::stoppedStatus();
+  }
   return status;
+}
+
+// Scripted play's screenshots: a hidden window of the screen's size draws one frame and saves it,
+// then closes, so the run goes on headless.
+std::string shootScreen(eng::Engine& engine, const std::string& file) {
+  eng::window::WindowOptions window;
+  window.hidden = true;
+  window.sound = false;
+  window.glyphTables.clear();
+  window.width = eng::Screen::of(engine).width;
+  window.height = eng::Screen::of(engine).height;
+  eng::window::FrontEnd front(engine, window);
+  if (!front.open()) return "no window could be opened";
+  front.frame(true);
+  return front.savePng(file) ? std::string() : "the picture could not be saved";
 }
 #endif
 
@@ -74,7 +94,7 @@ int main(int argc, char** argv) {
   const auto& [options, scenario, dataDir] = run;
 
 #if VEHICLE_ROAM_WINDOW
-  if (!scenario && windowWanted(options)) return playWindowed(options, dataDir);
+  if (!scenario && windowWanted(options)) return playWindowed(options, play::windowDataDir(run));
 #else
   if (!options.headless && !scenario) std::fprintf(stderr, "%s: built without a window; playing headless\n", kProgram);
 #endif
@@ -83,6 +103,9 @@ int main(int argc, char** argv) {
     const play::RunStore store(run, kProgram);
     roam::RoamSession session(options, store.dataDir(), stdout);
     session.launch();
+#if VEHICLE_ROAM_WINDOW
+    if (scenario && eng::window::displayAvailable()) session.setScreenshooter(shootScreen);
+#endif
     roam::RoamMonkeyRules monkeyRules(session);
     status = scenario                        ? session.runScenario(*scenario)
              : options.monkeySeconds > 0.0 ? play::runMonkeySoak(session, monkeyRules, options.monkeySeconds, options.seed, stdout)

@@ -250,9 +250,33 @@
     return world;
   }
 
+  // In the page: the packages' modules and the library's script and wasm, all requested at once
+  // by the loading screen; the script is run from the bytes it fetched, with the wasm it fetched.
+  async function loadInPage(parts) {
+    const [core, generators, script, wasm] = await Promise.all([parts.core, parts.generators, parts.script, parts.wasm]);
+    const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    let factory;
+    try {
+      factory = (await import(url)).default;
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    const where = new URL('recast/wasm/', location.href).href;
+    await core.init(() => factory({ wasmBinary: wasm, locateFile: (file) => where + file }));
+    recast = { core, generators };
+  }
+
   const navigation = {
     // Loads the packages; the page and the node runner wait for it before starting a program.
     ready() { return load().catch((error) => { console.error('navigation: ' + error); }); },
+    // The page's way (see loadInPage); a file that did not arrive fails the start, anything else
+    // leaves the game without navigation, as ready() does.
+    loadInPage(parts) {
+      return loadInPage(parts).catch((error) => {
+        if (error && error.message === 'download') throw error;
+        console.error('navigation: ' + error);
+      });
+    },
     prepare(Module) { Module.dinoNavigation = createWorld(); },
   };
   root.dinoNavigation = navigation;

@@ -2,7 +2,8 @@
 # The browser build's tests (`scripts/test --web`): builds it, runs the three programs' scripted
 # scenarios and store checks against the wasm under node, then the page's smoke test in Debian's
 # Chromium (web/smoke.mjs: menu to hunt by touch, a shot, the store after a reload, frame rate,
-# screenshot in build/web-test/). Prints one line per check; exits 1 when any failed.
+# the failure messages, screenshots in build/web-test/) and the first screen on a slow connection
+# (web/slow-load.mjs). Prints one line per check; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/web --no-serve || { echo "test --web: the browser build failed" >&2; exit 1; }
@@ -72,12 +73,27 @@ run vehicle-roam.drives_headless 0 "summary: outcome=drove" vehicle-roam --headl
 run art-demos.viewer 0 "" art-demos --headless --scenario tests/demos/viewer.scenario
 run art-demos.monkey 0 "monkey: passed, seed 5, 20 s of game time" art-demos --monkey 20 --seed 5
 
+# The browser store's safety against a small IndexedDB (web/dino-store.js).
+if node web/store-test.mjs > "$out/store-test.out" 2>&1; then
+  echo "web: passed browser store checks"; passed=$((passed + 1))
+else
+  echo "web: FAILED browser store checks (see $out/store-test.out)"; grep FAILED "$out/store-test.out" | sed 's/^/    /'
+  failed=$((failed + 1))
+fi
+
 # The page in Chromium.
 if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
   if node web/smoke.mjs build/web "$out"; then
     echo "web: passed browser smoke test"; passed=$((passed + 1))
   else
     echo "web: FAILED browser smoke test"; failed=$((failed + 1))
+  fi
+  # The first screen on a slow phone connection (1.6 Mbit/s, 150 ms), brotli and gzip.
+  if node web/slow-load.mjs build/web "$out" > "$out/slow-load.out" 2>&1; then
+    echo "web: passed slow connection ($(grep -o 'first screen [0-9.]* s' "$out/slow-load.out" | tr '\n' ' '))"; passed=$((passed + 1))
+  else
+    echo "web: FAILED slow connection (see $out/slow-load.out)"; grep 'slow-load:' "$out/slow-load.out" | grep -v '^  ' | sed 's/^/    /'
+    failed=$((failed + 1))
   fi
 fi
 

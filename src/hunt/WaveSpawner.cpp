@@ -4,6 +4,7 @@
 #include "hunt/GameMaster.h"
 #include "platform/engine.h"
 #include "shared/Keys.h"
+#include "economy/ScoreManager.h"
 
 using namespace eng;
 
@@ -50,7 +51,7 @@ void WaveSpawner::WaveCompleted() {
   } else {
     nextWave = nextWave + 1;
   }
-  PlayerPrefs::SetInt(keys::CURRENTWAVE, PlayerPrefs::GetInt(keys::CURRENTWAVE, 1) + 1);
+  PlayerPrefs::SetInt(keys::CURRENTWAVE, ScoreManager::saturatedAdd(PlayerPrefs::GetInt(keys::CURRENTWAVE, keys::CURRENTWAVEDefault), 1));
 }
 
 Routine WaveSpawner::SpawnWave(Wave wave) {

@@ -27,8 +27,8 @@ Engine::Engine(EngineOptions options)
   RunStatics::resetAll();
   gCurrent = this;
   liveEngines().push_back(this);
-  prefs_ = options_.dataDir.empty() ? std::make_unique<PreferenceStore>()
-                                    : std::make_unique<PreferenceStore>(options_.dataDir);
+  if (!options_.dataDir.empty()) prefs_ = std::make_shared<PreferenceStore>(options_.dataDir);
+  else prefs_ = options_.memoryStore ? options_.memoryStore : std::make_shared<PreferenceStore>();
   app_.setAndroid(options_.android);
 }
 

@@ -54,6 +54,9 @@ class EngineModule {
 
 struct EngineOptions {
   std::string dataDir;           // empty: the store lives in memory only
+  // With no data directory, a store in memory that outlives the engine (a scripted run's restart
+  // finds the progress of the run before); null: the engine makes its own.
+  std::shared_ptr<PreferenceStore> memoryStore = nullptr;
   std::uint32_t seed = 12345;
   float frameTime = 1.0f / 60.0f;
   bool android = false;
@@ -251,7 +254,7 @@ class Engine {
 
   EngineOptions options_;
   TimeState time_;
-  std::unique_ptr<PreferenceStore> prefs_;
+  std::shared_ptr<PreferenceStore> prefs_;
   SceneManager scenes_;
   InputState input_;
   ResourceStore resources_;

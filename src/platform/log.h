@@ -42,6 +42,16 @@ class Debug {
   static Sink terminalSink(std::FILE* out, bool errorsOnly);
 };
 
+// Text from outside the program (a saved key, a value) made safe for one terminal line: a
+// backslash, a control character (newlines, escape sequences, C1 controls) and a byte that is no
+// part of valid UTF-8 are written as escapes (\\, \n, \r, \t, \xNN, \u0085), a double quote too
+// when `quotes` is set; printable UTF-8 stays as it is. Past `limit` bytes the text is cut at a
+// whole character and "... (N bytes)" names its full length.
+inline constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
+std::string printable(std::string_view text, std::size_t limit = kWholeText, bool quotes = false);
+// printable() in double quotes, cut at 120 bytes: how log lines name a key.
+std::string quotedForLog(std::string_view text);
+
 // Writes log lines to a stream, "error: " before error lines. A run of identical consecutive
 // lines is written once; when the run ends (a different line, flush() or the writer's end) one
 // line "... repeated N times" follows, N counting the lines left out.

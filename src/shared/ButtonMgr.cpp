@@ -36,6 +36,7 @@ void ButtonMgr::Start() {
   // Hidden unless the channel offers the service; decided once, before the button is seen.
   bool shown = shownForChannel();
   gameObject()->SetActive(shown);
+  if (shown && twin) twin->SetActive(false);
   if (shown && name == BTN::AGE) showAgeBadge();
 }
 
@@ -61,7 +62,9 @@ void ButtonMgr::clickReward() {
 }
 
 bool ButtonMgr::shownForChannel() {
-  if (name == BTN::EXIT) return true;
+  // The exit is offered on every channel; on a desktop (no host to hand the exit to) a bridge
+  // that cannot quit leaves it to the screen's own quit.
+  if (name == BTN::EXIT) return !Constant::get() || Constant::get()->canExit();
   if (!bridgeFor("its channel check")) return false;
   switch (name) {
     case BTN::REWARD: return Constant::get()->getReward();

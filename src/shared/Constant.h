@@ -53,6 +53,8 @@ class Constant : public eng::Component {
   std::string getChannel();
   int getAge();
   // Requests to the host.
+  // True when exit() does something: the test bridge quits, a bridge with a host hands it over.
+  bool canExit() const { return isTest || talksToHost(); }
   void exit();
   void moreGame();
   void clickYS();

@@ -15,6 +15,7 @@
 #include "shared/Keys.h"
 #include "vehicle/Showroom.h"
 #include "vehicle/VehicleSupport.h"
+#include "economy/ScoreManager.h"
 
 namespace {
 constexpr int kMenuFrameRate = 50;
@@ -141,7 +142,7 @@ void MenuHandlerMainMenu::MedGraphics() { eng::Application::setQualityLevel(3); 
 void MenuHandlerMainMenu::HighGraphics() { eng::Application::setQualityLevel(5); }
 
 void MenuHandlerMainMenu::EarnVirtualItem(bool successful) {
-  if (successful) eng::PlayerPrefs::SetInt(keys::PlayerCoins, playerCoins() + kCoinsPerReward);
+  if (successful) eng::PlayerPrefs::SetInt(keys::PlayerCoins, ScoreManager::saturatedAdd(playerCoins(), kCoinsPerReward));
 }
 
 void MenuHandlerMainMenu::Exit() { eng::Application::Quit(); }

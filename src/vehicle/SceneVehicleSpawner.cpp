@@ -20,6 +20,7 @@
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleCameraConfig.h"
 #include "vehicle/VehicleSupport.h"
+#include "economy/ScoreManager.h"
 
 namespace {
 constexpr float kDrivingTimeScale = 1.2f;
@@ -30,7 +31,10 @@ constexpr float kHighwayPush = 250.0f;
 constexpr float kHighwayCameraDistance = 6.5f;
 constexpr float kHighwayCameraHeight = 7.5f;
 
-void countPlay(keys::Key counter) { eng::PlayerPrefs::SetInt(counter, eng::PlayerPrefs::GetInt(counter, 0) + 1); }
+// A counter read from the store saturates at the largest int instead of wrapping round.
+void countPlay(keys::Key counter) {
+  eng::PlayerPrefs::SetInt(counter, ScoreManager::saturatedAdd(eng::PlayerPrefs::GetInt(counter, 0), 1));
+}
 
 bool isHeadlight(const eng::Light& light) { return light.gameObject()->name() == "Head light"; }
 }  // namespace

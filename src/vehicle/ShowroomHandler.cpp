@@ -13,6 +13,7 @@
 #include "shared/Keys.h"
 #include "vehicle/Showroom.h"
 #include "vehicle/VehicleSupport.h"
+#include "economy/ScoreManager.h"
 
 const eng::OperationTable* ShowroomHandler::operations() const {
   static const eng::OperationTable table = eng::OperationTable::of<ShowroomHandler>({
@@ -93,13 +94,13 @@ void ShowroomHandler::BuyVehicle() {
     vehicle::setShown(notEnoughCoins, true);
     eng::Text* message = notEnoughCoins ? notEnoughCoins->GetComponentInChildren<eng::Text>(true) : nullptr;
     if (message)
-      message->text = "You have to earn " + eng::toText(price - playerCoins) + " tokens too. Or you can buy tokens from here!";
+      message->text = "You have to earn " + eng::toText(ScoreManager::saturatedAdd(price, -static_cast<long long>(playerCoins))) + " tokens too. Or you can buy tokens from here!";
     else eng::Debug::LogError("ShowroomHandler: notEnoughCoins has no text for the shortage message");
     return;
   }
   vehicle::setShown(notEnoughCoins, false);
   eng::PlayerPrefs::SetInt(keys::ownedCarKey(carIndex), 1);
-  eng::PlayerPrefs::SetInt(keys::PlayerCoins, playerCoins - price);
+  eng::PlayerPrefs::SetInt(keys::PlayerCoins, ScoreManager::saturatedAdd(playerCoins, -static_cast<long long>(price)));
 }
 
 int ShowroomHandler::priceOfShown() {

@@ -86,7 +86,7 @@ void WeaponSwitch::Start() {
   grantDueWeapon();
   if (Constant* host = bridge("report the weapon room")) host->changeState(kRoomOpenedState);
   StartCoroutine(Switch(current));
-  ownFirstWeaponOnFreshInstall();
+  ownFirstWeaponWhenNoneOwned();
   const int chosen = eng::PlayerPrefs::GetInt(keys::currentWeapon);
   eng::Debug::Log(eng::toText(chosen));
   if (eng::PlayerPrefs::HasKey(keys::currentWeapon) && (chosen < 0 || chosen >= total))
@@ -231,9 +231,12 @@ void WeaponSwitch::grantDueWeapon() {
   eng::PlayerPrefs::SetInt(keys::GetANewGun, 0);
 }
 
-// Nothing has ever been played: the first weapon is the player's from the start.
-void WeaponSwitch::ownFirstWeaponOnFreshInstall() {
-  if (!eng::PlayerPrefs::HasKey(keys::currentWeapon)) ownWeapon(current);
+// The player always owns a weapon: while none of the room's is owned (a fresh install, or a
+// quick start that took another weapon into a hunt before any visit here), the first one is theirs.
+void WeaponSwitch::ownFirstWeaponWhenNoneOwned() {
+  for (int i = 0; i < total; ++i)
+    if (eng::PlayerPrefs::GetInt(keys::weaponKey(i)) != 0) return;
+  if (total > 0) ownWeapon(0);
 }
 
 void WeaponSwitch::showWeaponStats() {

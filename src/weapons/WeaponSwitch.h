@@ -69,7 +69,7 @@ class WeaponSwitch : public eng::Component {
 
  private:
   void grantDueWeapon();
-  void ownFirstWeaponOnFreshInstall();
+  void ownFirstWeaponWhenNoneOwned();
   void showWeaponStats();
   void showOwnership();
   void leaveShownWeapon();

@@ -52,9 +52,7 @@ struct Hunt {
   eng::Vec3 ahead(float metres) {
     eng::Vec3 forward = view().transform().forward();
     forward.y = 0.0f;
-    eng::Vec3 at = view().transform().position() + glm::normalize(forward) * metres;
-    at.y = 0.0f;
-    return at;
+    return content_test::onGround(engine(), view().transform().position() + glm::normalize(forward) * metres);
   }
   int played(std::string_view clip) { return audio().countPlayed(clip); }
 };

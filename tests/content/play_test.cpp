@@ -11,6 +11,7 @@
 #include "content/runner/Scenario.h"
 #include "content_support.h"
 #include "shared/Keys.h"
+#include "support/temp_dir.h"
 
 using content_test::headlessOptions;
 
@@ -162,11 +163,10 @@ TEST(HuntBot, WinsModernDayLevelOneThroughTheInputAlone) {
 }
 
 TEST(PlaySession, ARestartKeepsTheSavedProgressAndStartsAFreshRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "dinohunt-restart-test";
-  std::filesystem::remove_all(dir);
+  const testsupport::TempDir dir("dinohunt-restart");
   std::FILE* out = std::tmpfile();
   {
-    play::PlaySession session(headlessOptions(), dir.string(), out);
+    play::PlaySession session(headlessOptions(), dir.path().string(), out);
     session.launch();
     ASSERT_TRUE(session.untilScene("MainMenu", 30.0));
     session.engine().prefs().SetInt(keys::HightScore, 1234);
@@ -176,7 +176,6 @@ TEST(PlaySession, ARestartKeepsTheSavedProgressAndStartsAFreshRun) {
     EXPECT_EQ(session.engine().prefs().GetInt(keys::HightScore), 1234);
   }
   std::fclose(out);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ScenarioReader, ScreenStepsTakeASizeAFileOrNothing) {

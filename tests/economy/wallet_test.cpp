@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/ui/Text.h"
 #include "shared/Keys.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 
@@ -178,12 +179,11 @@ TEST_F(WalletTest, InstanceFindsTheNewScenesWalletAndNoneInASceneWithout) {
 }
 
 TEST_F(WalletTest, AFrameWithAnUnchangedBalanceTouchesNoDisk) {
-  auto dir = std::filesystem::temp_directory_path() / ("wallet_test_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const testsupport::TempDir dir("wallet-test");
   int writes = 0;
   {
     EngineOptions options;
-    options.dataDir = dir.string();
+    options.dataDir = dir.path().string();
     Engine onDisk(options);
     onDisk.prefs().setFaultHook([&](PreferenceStore::SaveStage stage) {
       if (stage == PreferenceStore::SaveStage::OpenTemp) ++writes;
@@ -199,7 +199,6 @@ TEST_F(WalletTest, AFrameWithAnUnchangedBalanceTouchesNoDisk) {
     onDisk.RunFrames(30);
     EXPECT_EQ(writes, 2);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // A hand-edited store can hold a balance next to either end of the int range: every way coins

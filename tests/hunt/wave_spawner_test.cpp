@@ -94,9 +94,30 @@ TEST_F(WaveSpawnerTest, NoSpawnPointsLogsAndCreatesNothing) {
   EXPECT_EQ(enemies(), 0);
 }
 
+// Released one a frame, not all at once: counted frame by frame from the first one.
 TEST_F(WaveSpawnerTest, RateOfZeroReleasesOneEnemyPerFrame) {
   build({{"Swarm", raptor(), 3, 0.0f}});
-  engine.RunSeconds(5.0);
-  engine.RunFrames(4);
+  engine.RunSeconds(4.9);
+  ASSERT_EQ(enemies(), 0);
+  for (int frame = 0; frame < 60 && enemies() == 0; ++frame) engine.RunFrames(1);
+  EXPECT_EQ(enemies(), 1);
+  engine.RunFrames(1);
+  EXPECT_EQ(enemies(), 2);
+  engine.RunFrames(1);
   EXPECT_EQ(enemies(), 3);
+  engine.RunFrames(5);
+  EXPECT_EQ(enemies(), 3);
+}
+
+// The wave counter comes from the store: at the top of an int it stays there instead of wrapping
+// round to a negative wave.
+TEST_F(WaveSpawnerTest, TheWaveCounterSaturatesAtTheLargestInt) {
+  engine.prefs().SetInt("CURRENTWAVE", 2147483647);
+  build({{"Only", raptor(), 1, 1.0f}});
+  engine.RunSeconds(6.5);
+  ASSERT_EQ(spawner->State(), WaveSpawner::SpawnState::WAITING);
+  killAll();
+  engine.RunSeconds(1.05);
+  ASSERT_EQ(manager->PanelName, "LevelCompletPanel");
+  EXPECT_EQ(engine.prefs().GetInt("CURRENTWAVE"), 2147483647);
 }

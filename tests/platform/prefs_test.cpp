@@ -18,6 +18,7 @@
 
 #include "platform/engine.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -232,10 +233,7 @@ TEST(PrefsTest, AnOddValueCostsOnlyItsOwnEntry) {
     EXPECT_EQ(store.GetInt("MMLD2"), 1) << c.what;
     EXPECT_EQ(store.GetString("lang"), "zh") << c.what;
     EXPECT_FALSE(store.HasKey("Odd")) << c.what;
-    // A number where a text is read answers the text default, as an absent key does.
-    EXPECT_EQ(store.GetString("mode"), "") << c.what;
-    EXPECT_EQ(store.GetString("mode", "notModern"), "notModern") << c.what;
-    EXPECT_EQ(store.GetInt("lang", -1), -1) << c.what;
+    EXPECT_EQ(store.GetInt("mode"), 7) << c.what;
     int errors = 0;
     for (const LogLine& l : Debug::lines())
       if (l.level == LogLevel::Error) {
@@ -367,10 +365,277 @@ TEST(PrefsTest, TheDefaultDataDirectoryFollowsTheDesktopRules) {
     else unsetenv("XDG_DATA_HOME");
     if (r.home) setenv("HOME", r.home, 1);
     else unsetenv("HOME");
-    EXPECT_EQ(defaultDataDir(), fs::path(r.expected)) << r.name;
+    EXPECT_EQ(defaultDataDir("dinohunt"), fs::path(r.expected)) << r.name;
+    EXPECT_EQ(defaultDataDir("vehicle-roam"), fs::path(r.expected).parent_path() / "vehicle-roam") << r.name;
   }
   if (hadXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
   if (hadHome) setenv("HOME", savedHome.c_str(), 1);
   else unsetenv("HOME");
+}
+
+namespace {
+
+bool errorHolds(std::string_view part) {
+  for (const LogLine& l : Debug::lines())
+    if (l.level == LogLevel::Error && l.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> errorTexts() {
+  std::vector<std::string> errors;
+  for (const LogLine& l : Debug::lines())
+    if (l.level == LogLevel::Error) errors.push_back(l.text);
+  return errors;
+}
+
+}  // namespace
+
+// Values no JSON reader takes cost only their own entry, as an odd kind does: the good entries
+// play on, one error line names the key, and the file as it was is kept before the first rewrite.
+TEST(PrefsTest, AValueNoJsonReaderTakesCostsOnlyItsOwnEntry) {
+  const struct {
+    const char* what;
+    std::string entry;       // the bad entry as it is in the file
+    std::string namedAs;     // how the error line names its key
+  } odd[] = {
+      {"NaN", "\"Odd\": NaN", "\"Odd\""},
+      {"minus infinity", "\"Odd\": -Infinity", "\"Odd\""},
+      {"a number past any double", "\"Odd\": 1e999", "\"Odd\""},
+      {"broken UTF-8 in a text", "\"Odd\": \"ab\xff\xfe\"", "\"Odd\""},
+      {"a lone surrogate escape", "\"Odd\": \"\\ud800\"", "\"Odd\""},
+      {"broken UTF-8 in a key", "\"Od\xc3\x28\": 5", "\"Od\\xc3(\""},
+      {"NaN inside an array", "\"Odd\": [1, NaN, \"]\"]", "\"Odd\""},
+  };
+  for (const auto& c : odd) {
+    TempDir dir;
+    const std::string content = "{\"HightScore\": 2040, " + c.entry + ", \"lang\": \"zh\", \"MMLD2\": 1}";
+    writeFile(dir.file(), content);
+    Debug::clear();
+    PreferenceStore store(dir.path());
+    EXPECT_FALSE(store.keptInMemory()) << c.what;
+    EXPECT_EQ(store.entries().size(), 3u) << c.what;
+    EXPECT_EQ(store.GetInt("HightScore"), 2040) << c.what;
+    EXPECT_EQ(store.GetInt("MMLD2"), 1) << c.what;
+    EXPECT_EQ(store.GetString("lang"), "zh") << c.what;
+    const std::vector<std::string> errors = errorTexts();
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find(c.namedAs), std::string::npos) << c.what << ": " << errors[0];
+    ASSERT_TRUE(fs::exists(dir.path() / "prefs.json.corrupt")) << c.what;
+    EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content) << c.what;
+    store.SetInt("HightScore", 2080);
+    ASSERT_TRUE(store.Save()) << c.what;
+    PreferenceStore again(dir.path());
+    EXPECT_EQ(again.entries().size(), 3u) << c.what;
+    EXPECT_EQ(again.GetInt("HightScore"), 2080) << c.what;
+    EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content) << c.what;
+  }
+}
+
+// A value from the file read as the other kind (a text where the game reads a number) is dropped
+// when it is read, with one error line naming its key and a copy of the file as it was; the game
+// then writes its own value there. A value the game itself set keeps the old rule (the last write
+// decides the kind, a read of the other kind answers the default).
+TEST(PrefsTest, AValueOfTheWrongKindCostsOnlyItselfWhenItIsRead) {
+  TempDir dir;
+  const std::string content = "{\"HightScore\":\"abc\",\"MMLD2\":1,\"mode\":7}";
+  writeFile(dir.file(), content);
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  EXPECT_TRUE(errorTexts().empty()) << "nothing is wrong until the game reads it";
+  EXPECT_EQ(store.GetInt("HightScore", 12), 12);
+  EXPECT_EQ(store.GetInt("HightScore", 12), 12);
+  EXPECT_EQ(store.GetString("mode", "notModern"), "notModern");
+  EXPECT_EQ(store.GetInt("MMLD2"), 1);
+  std::vector<std::string> errors = errorTexts();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\"HightScore\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("a text where a number is read"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("\"mode\""), std::string::npos) << errors[1];
+  EXPECT_FALSE(store.HasKey("HightScore"));
+  ASSERT_TRUE(fs::exists(dir.path() / "prefs.json.corrupt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.corrupt1")) << "one copy a run";
+  EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content);
+  store.SetInt("HightScore", 40);
+  ASSERT_TRUE(store.Save());
+  PreferenceStore again(dir.path());
+  EXPECT_EQ(again.GetInt("HightScore"), 40);
+  EXPECT_EQ(again.GetInt("MMLD2"), 1);
+  EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content);
+}
+
+// A save before the value is first read has rewritten the file already: the copy kept aside is
+// still the file as it was read, byte for byte.
+TEST(PrefsTest, TheCopyOfAWrongKindValueIsTheFileAsItWasReadEvenAfterASave) {
+  TempDir dir;
+  const std::string content = "{\"HightScore\":\"abc\",   \"MMLD2\":1}";
+  writeFile(dir.file(), content);
+  PreferenceStore store(dir.path());
+  store.SetInt("MMLD3", 1);
+  ASSERT_TRUE(store.Save());
+  ASSERT_NE(readFile(dir.file()), content);
+  EXPECT_EQ(store.GetInt("HightScore"), 0);
+  EXPECT_EQ(readFile(dir.path() / "prefs.json.corrupt"), content);
+}
+
+// A store file that cannot be read is no damaged one: it stays as it is, the error says why, and
+// the run plays on in memory without ever writing there.
+TEST(PrefsTest, AStoreThatCannotBeReadIsLeftAloneAndTheRunPlaysInMemory) {
+  TempDir dir;
+  fs::create_directory(dir.file());  // reading gives "Is a directory"
+  writeFile(dir.file() / "inside", "kept");
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  EXPECT_TRUE(store.keptInMemory());
+  const std::vector<std::string> errors = errorTexts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot be read (Is a directory)"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("kept aside"), std::string::npos) << errors[0];
+  store.SetInt("HightScore", 40);
+  EXPECT_EQ(store.GetInt("HightScore"), 40);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.backupFile(".wipe"));
+  EXPECT_TRUE(fs::is_directory(dir.file()));
+  EXPECT_EQ(readFile(dir.file() / "inside"), "kept");
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.corrupt"));
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+}
+
+TEST(PrefsTest, AStoreTheUserMayNotReadIsLeftAloneAndNeverOverwritten) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::replace);
+  const std::string content = "{\"HightScore\": 2040, \"MMLD2\": 1}";
+  writeFile(dir.file(), content);
+  fs::permissions(dir.file(), fs::perms::none, fs::perm_options::replace);
+  const bool held = testsupport::runUnprivileged([&] {
+    PreferenceStore store(dir.path());
+    const bool told = errorHolds("cannot be read (Permission denied)") && !errorHolds("kept aside");
+    store.SetInt("HightScore", 1);
+    const bool saved = store.Save();
+    if (!told || saved || !store.keptInMemory()) {
+      std::fprintf(stderr, "told %d saved %d in memory %d\n", told, saved, store.keptInMemory());
+      return false;
+    }
+    return true;
+  });
+  EXPECT_TRUE(held);
+  fs::permissions(dir.file(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+  EXPECT_EQ(readFile(dir.file()), content);
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.corrupt"));
+}
+
+// A read-only folder holding a damaged file: nothing can be kept aside, and the error says so
+// instead of naming a copy that was never made; the file stays as it is.
+TEST(PrefsTest, AReadOnlyFolderWithADamagedStoreClaimsNoCopy) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::replace);
+  const fs::path folder = dir.path() / "data";
+  const struct {
+    const char* what;
+    const char* content;
+  } files[] = {
+      {"no JSON object", "{\"HightScore\": 40, \"MMLD2\""},
+      {"one odd entry", "{\"HightScore\": 40, \"Odd\": NaN}"},
+  };
+  for (const auto& f : files) {
+    const bool held = testsupport::runUnprivileged([&] {
+      fs::create_directory(folder);
+      writeFile(folder / "prefs.json", f.content);
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+      PreferenceStore store(folder);
+      store.SetInt("MMLD3", 1);
+      const bool saved = store.Save();
+      bool claims = false;
+      for (const LogLine& l : Debug::lines())
+        if (l.text.find("is kept as") != std::string::npos || l.text.find("; kept aside") != std::string::npos) claims = true;
+      const bool told = errorHolds("left as it is");
+      const bool same = readFile(folder / "prefs.json") == f.content && !fs::exists(folder / "prefs.json.corrupt");
+      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+      fs::remove_all(folder);
+      for (const LogLine& l : Debug::lines()) std::fprintf(stderr, "  %s\n", l.text.c_str());
+      return !saved && !claims && told && same && store.keptInMemory();
+    });
+    EXPECT_TRUE(held) << f.what;
+  }
+}
+
+// The temporary file of a save is made afresh: a link planted at its name is removed, never
+// followed, and a file left there by a killed run is cleared.
+TEST(PrefsTest, TheTemporaryFileNeverFollowsALinkAndAStaleOneIsCleared) {
+  TempDir dir;
+  const fs::path target = dir.path() / "victim";
+  writeFile(target, "not the store's");
+  PreferenceStore store(dir.path());
+  fs::create_symlink(target, dir.path() / "prefs.json.tmp");
+  store.SetInt("HightScore", 40);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(readFile(target), "not the store's");
+  EXPECT_FALSE(fs::is_symlink(dir.file()));
+  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("HightScore"), 40);
+
+  writeFile(dir.path() / "prefs.json.tmp", "{\"left by\": \"a killed run\"");
+  store.SetInt("HightScore", 80);
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(fs::exists(dir.path() / "prefs.json.tmp"));
+  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("HightScore"), 80);
+
+  // The wipe key's backup copy is made the same way.
+  fs::create_symlink(target, dir.path() / "prefs.json.wipe.tmp");
+  EXPECT_TRUE(store.backupFile(".wipe"));
+  EXPECT_EQ(readFile(target), "not the store's");
+  EXPECT_EQ(readFile(dir.path() / "prefs.json.wipe"), readFile(dir.file()));
+}
+
+// Keys and texts from the file reach log lines escaped, one line each, and cut when very long.
+TEST(PrefsTest, KeysInLogLinesAreEscapedAndCut) {
+  TempDir dir;
+  const std::string forged = "x\\nHightScore=999999\\u001b[2J";
+  const std::string huge(1 << 20, 'k');
+  writeFile(dir.file(), "{\"" + forged + "\": 1.5, \"" + huge + "\": NaN, \"MMLD2\": 1}");
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  const std::vector<std::string> errors = errorTexts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].find('\n'), std::string::npos);
+  EXPECT_EQ(errors[0].find('\x1b'), std::string::npos);
+  EXPECT_NE(errors[0].find("\"x\\nHightScore=999999\\x1b[2J\""), std::string::npos) << errors[0];
+  EXPECT_LT(errors[0].size(), 2000u);
+  EXPECT_NE(errors[0].find("(1048576 bytes)"), std::string::npos);
+}
+
+TEST(PrefsTest, PrintableEscapesWhatATerminalWouldObey) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } rows[] = {
+      {"plain", "plain"},
+      {"a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"back\\slash", "back\\\\slash"},
+      {"该关卡 🦖", "该关卡 🦖"},
+      {"\xc2\x9b" "2J", "\\u009b2J"},
+      {"bad \xff\xc3", "bad \\xff\\xc3"},
+      {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(printable(r.text), r.shown) << r.shown;
+  EXPECT_EQ(printable("say \"hi\""), "say \"hi\"");
+  EXPECT_EQ(printable("say \"hi\"", kWholeText, true), "say \\\"hi\\\"");
+  EXPECT_EQ(printable("abcdef", 3), "abc... (6 bytes)");
+  EXPECT_EQ(printable("ab该x", 3), "ab该... (6 bytes)") << "cut at a whole character";
+}
+
+TEST(PrefsTest, ManyDroppedKeysStillMakeOneLineOfBoundedLength) {
+  TempDir dir;
+  std::string content = "{\"MMLD2\": 1";
+  for (int i = 0; i < 5000; ++i) content += ", \"odd" + std::to_string(i) + "\": 1.5";
+  writeFile(dir.file(), content + "}");
+  Debug::clear();
+  PreferenceStore store(dir.path());
+  const std::vector<std::string> errors = errorTexts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_LT(errors[0].size(), 2000u);
+  EXPECT_NE(errors[0].find("dropped 5000 entries"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("and 4988 more"), std::string::npos) << errors[0];
+  EXPECT_EQ(store.GetInt("MMLD2"), 1);
 }

@@ -258,10 +258,19 @@ TEST(RunStaticsTest, ASingletonIsSearchedAgainOnceTheHeldOneEndedWithItsScene) {
 }
 
 TEST(RunStaticsTest, AStaticThatWentAwayIsNoLongerReset) {
+  int goneResets = 0, keptResets = 0;
+  const RunStatics::Id gone = RunStatics::onReset([&] { ++goneResets; });
+  const RunStatics::Id kept = RunStatics::onReset([&] { ++keptResets; });
+  RunStatics::forget(gone);
   { RunStatic<int> shortLived{3}; }
   { SingletonSlot<Marker> shortLivedSlot; }
-  Engine engine;  // resets every static still registered; the two above must not be touched
-  SUCCEED();
+  RunStatic<int> living{5};
+  living = 9;
+  Engine engine;  // resets every static still registered; the ones gone must not be touched
+  EXPECT_EQ(goneResets, 0);
+  EXPECT_EQ(keptResets, 1);
+  EXPECT_EQ(living.get(), 5) << "a static still living starts afresh with the engine";
+  RunStatics::forget(kept);
 }
 
 TEST(EngineCurrentTest, WhenASecondEngineEndsTheFirstIsCurrentAgain) {

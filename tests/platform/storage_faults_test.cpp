@@ -16,6 +16,7 @@
 
 #include "platform/engine.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -161,24 +162,36 @@ TEST(StorageFaultsTest, ASaveTheSystemRefusesKeepsTheOldFileAndTheProgressInMemo
   }
 }
 
+// Root writes into read-only directories, so the store runs in a child that has become an
+// ordinary user (as a player is); the child owns a folder inside the test's own.
 TEST(StorageFaultsTest, AReadOnlyDataDirectoryKeepsTheOldFileAndTheNextSaveAfterItOpensWrites) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   TempDir dir;
-  PreferenceStore store(dir.path());
-  store.SetInt("HightScore", 40);
-  ASSERT_TRUE(store.Save());
-  const std::string old = readFile(dir.file());
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-  Debug::clear();
-  store.SetInt("HightScore", 2040);
-  EXPECT_FALSE(store.Save());
-  store.SetInt("HightScore", 2080);
-  EXPECT_FALSE(store.Save());
-  EXPECT_EQ(errorLines(), 1);
-  EXPECT_EQ(readFile(dir.file()), old);
-  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::replace);
-  EXPECT_TRUE(store.Save());
-  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("HightScore"), 2080);
+  fs::permissions(dir.path(), fs::perms::all, fs::perm_options::replace);
+  const fs::path folder = dir.path() / "data";
+  const bool held = testsupport::runUnprivileged([&] {
+    std::string failed;
+    auto check = [&](bool ok, const char* what) {
+      if (!ok) failed += std::string(" ") + what + ";";
+    };
+    PreferenceStore store(folder);
+    store.SetInt("HightScore", 40);
+    check(store.Save(), "the first save");
+    const std::string old = readFile(folder / "prefs.json");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    Debug::clear();
+    store.SetInt("HightScore", 2040);
+    check(!store.Save(), "a save into the read-only folder fails");
+    store.SetInt("HightScore", 2080);
+    check(!store.Save(), "the next one too");
+    check(errorLines() == 1, "one error line");
+    check(readFile(folder / "prefs.json") == old, "the old file kept");
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    check(store.Save(), "the save after the folder opens");
+    check(PreferenceStore(folder).GetInt("HightScore") == 2080, "the new value read back");
+    if (!failed.empty()) std::fprintf(stderr, "failed:%s\n", failed.c_str());
+    return failed.empty();
+  });
+  EXPECT_TRUE(held);
 }
 
 // The child reports every step of every save as it reaches it; the test kills it right after a

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "shared/Constant.h"
 #include "shared/RewardNode.h"
+#include "support/temp_dir.h"
 
 using namespace eng;
 
@@ -296,14 +297,8 @@ TEST(RewardNode, TheReceiverSurvivesSceneLoads) {
 
 class WipeKey : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("dino_wipe_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  const testsupport::TempDir temp{"dino-wipe"};
+  const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(WipeKey, DeleteClearsTheStoreAfterKeepingABackup) {

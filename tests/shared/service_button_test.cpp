@@ -158,4 +158,52 @@ TEST(ServiceButtons, WithoutABridgeOnlyTheExitButtonShowsAndPressesAreLogged) {
   EXPECT_TRUE(Debug::contains("ButtonMgr: no publisher bridge (Constant.instance is empty) for exit", true));
 }
 
+// One button per role: where the service button shows, the screen's own twin hides; where it does
+// not, the twin stays. The exit shows on every channel; the language switch only on "hw"; on a
+// desktop (no host to hand an exit to) the screen's own quit stays.
+TEST(ServiceButtons, TheScreensOwnTwinHidesWhereTheServiceButtonShows) {
+  struct Case {
+    const char* what;
+    bool android;
+    const char* channel;
+    bool serviceExit, ownQuit, serviceLanguage, ownLanguage;
+  };
+  const Case cases[] = {
+      {"hw", true, "hw", true, false, true, false},
+      {"xiaomi", true, "xiaomi", true, false, false, true},
+      {"overseas", true, "overseas", true, false, false, true},
+      {"desktop", false, "hw", false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    EngineOptions options;
+    options.android = c.android;
+    Engine engine(options);
+    auto host = std::make_shared<ScriptedHost>();
+    host->answer("getChannel", std::string(c.channel));
+    host->answer("getAge", 18);
+    host->answer("getReward", true);
+    engine.app().setHost(host);
+    GameObject* quit = nullptr;
+    GameObject* language = nullptr;
+    ButtonMgr* exit = nullptr;
+    ButtonMgr* serviceLanguage = nullptr;
+    engine.Build([&](Engine& e) {
+      e.CreateObject("Constant")->AddComponent<Constant>()->isTest = false;
+      quit = e.CreateObject("Quit");
+      language = e.CreateObject("Language");
+      exit = e.CreateObject("ServiceExit")->AddComponent<ButtonMgr>();
+      exit->name = BTN::EXIT;
+      exit->twin = quit;
+      serviceLanguage = e.CreateObject("ServiceLanguage")->AddComponent<ButtonMgr>();
+      serviceLanguage->name = BTN::LANG;
+      serviceLanguage->twin = language;
+    });
+    engine.Frame();
+    EXPECT_EQ(exit->gameObject()->activeSelf(), c.serviceExit) << c.what;
+    EXPECT_EQ(quit->activeSelf(), c.ownQuit) << c.what;
+    EXPECT_EQ(serviceLanguage->gameObject()->activeSelf(), c.serviceLanguage) << c.what;
+    EXPECT_EQ(language->activeSelf(), c.ownLanguage) << c.what;
+  }
+}
+
 }  // namespace

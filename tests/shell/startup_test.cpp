@@ -13,6 +13,7 @@
 #include "shell/LocalClock.h"
 #include "shell/gameHealth.h"
 #include "ShellTestSupport.h"
+#include "support/temp_dir.h"
 
 using eng::Engine;
 using eng::GameObject;
@@ -186,18 +187,16 @@ TEST(DailyKeys, TheFirstLaunchOfACalendarDayIsMarkedNew) {
 }
 
 TEST(DailyKeys, LaunchesAcrossTwoDaysMarkOnlyTheFirstOfEachDay) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dino_shell_daily_keys";
-  std::filesystem::remove_all(dir);
+  const testsupport::TempDir dir("dino-daily-keys");
   std::vector<int> marks;
   for (LocalDate day : {LocalDate{2026, 2, 28}, LocalDate{2026, 2, 28}, LocalDate{2026, 3, 1}, LocalDate{2026, 3, 1}}) {
-    Engine engine(eng::EngineOptions{.dataDir = dir.string()});  // one launch each, one store on disk
+    Engine engine(eng::EngineOptions{.dataDir = dir.path().string()});  // one launch each, one store on disk
     LocalClock::setSource([day] { return day; });
     engine.Build([](Engine& e) { e.CreateObject("Health")->AddComponent<Health>(); });
     engine.Frame();
     marks.push_back(engine.prefs().GetInt(keys::newday));
     ASSERT_TRUE(engine.prefs().Save());
   }
-  std::filesystem::remove_all(dir);
   EXPECT_EQ(marks, (std::vector<int>{1, 0, 1, 0}));
 }
 

@@ -103,12 +103,24 @@ TEST(TrafficPool, ACarMoreThanTwentyBehindIsSentAheadAtTheNextFrame) {
   }
 }
 
+// Every car, every frame: a place 75 to 499 ahead is always more than 10 away, so each car is sent
+// somewhere new at each frame (the seeded draws never land a car on its own place again).
 TEST(TrafficPool, WithTheDefaultDistanceEveryCarJumpsEveryFrame) {
-  Highway road(2, {-3.0f, 3.0f}, 10.0f, TrafficPooling::DayType::day, {.kinematic = true});
-  Vec3 before = road.car(0)->transform().position();
-  road.engine.Frame();
-  Vec3 after = road.car(0)->transform().position();
-  EXPECT_NE(before.z, after.z) << "75 to 499 ahead is always more than 10 away";
+  constexpr std::size_t kCars = 5;
+  Highway road(kCars, {-3.0f, 3.0f}, 10.0f, TrafficPooling::DayType::day, {.kinematic = true});
+  std::vector<Vec3> before;
+  for (std::size_t i = 0; i < kCars; ++i) before.push_back(road.car(i)->transform().position());
+  for (int frame = 0; frame < 12; ++frame) {
+    road.engine.Frame();
+    for (std::size_t i = 0; i < kCars; ++i) {
+      const Vec3 after = road.car(i)->transform().position();
+      EXPECT_NE(after, before[i]) << "car " << i << " frame " << frame;
+      EXPECT_GE(after.z - road.playerZ(), 75.0f) << "car " << i << " frame " << frame;
+      EXPECT_LE(after.z - road.playerZ(), 499.0f) << "car " << i << " frame " << frame;
+      EXPECT_TRUE(onALane(after.x)) << "car " << i << " frame " << frame;
+      before[i] = after;
+    }
+  }
 }
 
 TEST(TrafficPool, NothingHappensBeforeTheLayout) {

@@ -1,11 +1,14 @@
 // The headless run: engine, store, host, bot, the printed lines and the self-playing road.
 #include "content/play/PlaySession.h"
 
+#include "content/runner/ProgramStart.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "hunt/GameMaster.h"
@@ -44,6 +47,7 @@ PlaySession::~PlaySession() {
 void PlaySession::launch() {
   eng::EngineOptions engineOptions;
   engineOptions.dataDir = dataDir_;
+  engineOptions.memoryStore = memoryStore_;
   engineOptions.seed = options_.seed;
   engineOptions.android = options_.host == HostKind::Simulated;
   engine_ = std::make_unique<eng::Engine>(engineOptions);
@@ -53,6 +57,7 @@ void PlaySession::launch() {
   }
   // Links are never opened by a headless run; the engine only records them.
   engine_->app().setLinkLauncher([](const std::string&) {});
+  content::setScreenFolder(options_.screensDir);
   content::registerHuntingGame(*engine_);
   forgetScenes();
   reportedKills_.clear();
@@ -61,7 +66,8 @@ void PlaySession::launch() {
 }
 
 void PlaySession::restart() {
-  // The old run ends first (its store is saved on the way out); the new one reads the same file.
+  // The old run ends first (its store is saved on the way out); the new one reads the same file,
+  // or plays on the same store in memory.
   engine_.reset();
   launch();
 }
@@ -86,7 +92,7 @@ bool PlaySession::hunt(double timeoutSeconds) {
   const int limit = framesFor(timeoutSeconds);
   botDriving_ = true;
   bool shown = false;
-  for (int i = 0; i < limit && !quitRequested(); ++i) {
+  for (int i = 0; i < limit && !quitRequested() && !stopRequested(); ++i) {
     if ((shown = resultShowing())) break;
     frame();
   }
@@ -117,22 +123,33 @@ void PlaySession::printSummary(const std::string& outcome) {
 }
 
 int PlaySession::autoplay() {
+  std::string reached = "waiting for the main menu";  // the step under way, for a stopped run
   auto stop = [&](const std::string& why) {
+    if (stopRequested()) {
+      std::fprintf(out(), "autoplay: stopped by %s while %s\n", stopSignalName().c_str(), reached.c_str());
+      printSummary("stopped");
+      return stoppedStatus();
+    }
     std::fprintf(out(), "autoplay: %s\n", why.c_str());
     printSummary("unfinished");
     return 1;
   };
   if (!untilScene("MainMenu", 30.0)) return stop("the main menu never came");
+  reached = "in the main menu";
   frames(2);
   if (!press("PanelOpener", "Open", "ModePanel")) return stop("no button opens the mode choice");
   frame();
   if (!press("PanelOpener", "Open", "DayLevels")) return stop("no button opens the modern-day levels");
   frame();
   if (!press("LockingManagementModren", "LoadLevel1", "1")) return stop("no button for modern-day level 1");
+  reached = "waiting for the weapon room";
   if (!untilScene("Inventory", 30.0)) return stop("the weapon room never came");
+  reached = "in the weapon room";
   frames(framesFor(1.0));  // the shown weapon's model comes on after its switch delay
   if (!press("WeaponSwitch", "Play", std::nullopt)) return stop("no play button in the weapon room");
+  reached = "waiting for the hunt";
   if (!untilScene("Jungle", 30.0)) return stop("the hunt never began");
+  reached = "hunting in Jungle";
   if (!hunt(kDefaultHuntTimeout)) return stop("no result after " + std::to_string(int(kDefaultHuntTimeout)) + " s of hunting");
   auto* master = engine_->FindObjectOfType<GameMaster>();
   const bool won = master && panelShown(master->LevelCompletPanel);
@@ -142,8 +159,10 @@ int PlaySession::autoplay() {
                huntSeconds, master ? master->health : 0.0f);
   const bool back = won ? press("GameMaster", "Next", std::nullopt) : press("GameMaster", "MenuBack", std::nullopt);
   if (!back) return stop("no result button leads back to the menu");
+  reached = "on the way back to the menu";
   if (!untilScene("MainMenu", 30.0)) return stop("the menu never came back");
   frames(2);
+  if (stopRequested()) return stop("");
   printSummary(won ? "won" : "lost");
   return 0;
 }

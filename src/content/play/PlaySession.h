@@ -55,6 +55,8 @@ class PlaySession : public HeadlessRun {
 
   PlayerOptions options_;
   std::string dataDir_;
+  // Without a data directory, the store every restart of this run plays on.
+  std::shared_ptr<eng::PreferenceStore> memoryStore_ = std::make_shared<eng::PreferenceStore>();
   HostSettings hostSettings_;
   std::shared_ptr<HeadlessHost> simulatedHost_;
   std::unique_ptr<eng::Engine> engine_;

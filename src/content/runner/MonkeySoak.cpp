@@ -195,7 +195,7 @@ void MonkeySoak::printSummary() const {
   std::fprintf(out_,
                "monkey: %s, seed %u, %.0f s of game time, %ld frames, %ld presses, %ld keys, %ld pointer moves%s, "
                "%ld restarts, %ld error lines, scenes: %s\n",
-               stopRequested() ? "stopped" : "passed", seed_, gameTime_, tally_.frames, tally_.presses, tally_.keys,
+               stopRequested() ? ("stopped by " + stopSignalName()).c_str() : "passed", seed_, gameTime_, tally_.frames, tally_.presses, tally_.keys,
                tally_.pointerMoves, counts.c_str(), tally_.restarts, tally_.errorLines, scenes.c_str());
   for (const std::string& error : tally_.errors) std::fprintf(out_, "monkey: logged error: %s\n", error.c_str());
 }
@@ -209,7 +209,8 @@ void MonkeySoak::fail(const std::string& what) {
 
 int runMonkeySoak(HeadlessRun& run, MonkeyRules& rules, double seconds, std::uint32_t seed, std::FILE* out) {
   MonkeySoak monkey(run, rules, seed, out);
-  return monkey.run(seconds) ? 0 : 1;
+  if (!monkey.run(seconds)) return 1;
+  return stopRequested() ? stoppedStatus() : 0;
 }
 
 }  // namespace play

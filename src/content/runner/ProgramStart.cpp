@@ -14,14 +14,16 @@
 namespace play {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
-void requestStop(int) { gStopRequested = 1; }
+volatile std::sig_atomic_t gStopSignal = 0;  // the signal that asked for the stop, 0 while none did
+void requestStop(int signal) { gStopSignal = signal; }
 
 std::string named(std::string_view program) { return std::string(program); }
 
 }  // namespace
 
 void startProgram() {
+  // Every output line shows as it happens, even in a pipe (a watcher waiting for a scene sees it).
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   eng::Debug::setSink(eng::Debug::terminalSink(stderr, true));
   stopOnSignals();
 }
@@ -31,16 +33,28 @@ void stopOnSignals() {
   std::signal(SIGTERM, requestStop);
 }
 
-bool stopRequested() { return gStopRequested != 0; }
+bool stopRequested() { return gStopSignal != 0; }
+
+int stoppedStatus() { return 128 + static_cast<int>(gStopSignal); }
+
+std::string stopSignalName() {
+  switch (gStopSignal) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "signal " + std::to_string(static_cast<int>(gStopSignal));
+  }
+}
+
+void requestStopForTests(int signal) { gStopSignal = signal; }
 
 std::string resolveDataDir(const PlayerOptions& options, std::string_view program) {
   if (!options.dataDir.empty()) return options.dataDir;
-  const std::filesystem::path dir = eng::defaultDataDir();
+  const std::filesystem::path dir = eng::defaultDataDir(program);
   if (dir.empty()) {
     std::fprintf(stderr, "%s: no home directory known, progress is kept in memory only\n", named(program).c_str());
     return {};
   }
-  return (dir.parent_path() / program).string();
+  return dir.string();
 }
 
 bool dataDirUsable(const std::string& dataDir, std::string_view program) {
@@ -60,22 +74,24 @@ int dumpPrefs(const std::string& dataDir, std::string_view program) {
     std::fprintf(stderr, "%s: %s is damaged or unreadable\n", named(program).c_str(), file.string().c_str());
     return 1;
   }
+  // Keys and texts come from a file anyone could have edited: a newline or an escape sequence in
+  // one is printed escaped, so every line is one entry.
   for (const auto& [key, value] : *values) {
     if (const auto* number = std::get_if<std::int32_t>(&value))
-      std::printf("%s=%d\n", key.c_str(), *number);
+      std::printf("%s=%d\n", eng::printable(key).c_str(), *number);
     else
-      std::printf("%s=%s\n", key.c_str(), std::get<std::string>(value).c_str());
+      std::printf("%s=%s\n", eng::printable(key).c_str(), eng::printable(std::get<std::string>(value)).c_str());
   }
   return 0;
 }
 
 RunStore::RunStore(const PreparedRun& run, std::string_view program) {
   const bool monkey = !run.scenario && run.options.monkeySeconds > 0.0;
-  if (!run.options.dataDir.empty() || run.scenario) {
+  if (!run.options.dataDir.empty()) {
     dataDir_ = run.dataDir;
     return;
   }
-  if (!monkey) return;  // the autoplay: in memory
+  if (!monkey) return;  // the autoplay and scripted play: in memory
   std::error_code ec;
   std::string pattern = (std::filesystem::temp_directory_path(ec) / (named(program) + "-monkey-XXXXXX")).string();
   if (!ec && ::mkdtemp(pattern.data())) {
@@ -84,6 +100,11 @@ RunStore::RunStore(const PreparedRun& run, std::string_view program) {
   }
   std::fprintf(stderr, "%s: no scratch directory for the monkey soak (%s); its store lives in memory\n",
                named(program).c_str(), std::strerror(errno));
+}
+
+std::string windowDataDir(const PreparedRun& run) {
+  if (!run.options.screenshot.empty() && run.options.dataDir.empty()) return {};
+  return run.dataDir;
 }
 
 RunStore::~RunStore() {

@@ -17,9 +17,15 @@ namespace play {
 // Error lines of the game go to stderr, a run of identical ones folded into one line and its
 // count; its ordinary debug lines stay in the run's log. Then stopOnSignals().
 void startProgram();
-// SIGINT and SIGTERM only raise the stop flag, which frames, waits and the monkey look at.
+// SIGINT and SIGTERM only raise the stop flag, which frames, waits, hunts and the monkey look at.
+// A stopped run says so with the step it reached and exits with stoppedStatus(): 128 plus the
+// signal (130 for SIGINT, 143 for SIGTERM), as a shell reports a run a signal ended.
 void stopOnSignals();
 bool stopRequested();
+int stoppedStatus();
+std::string stopSignalName();  // "SIGINT", "SIGTERM"
+// Raises the stop flag as that signal would (tests of the runners, without a real signal).
+void requestStopForTests(int signal);
 
 // The directory given, else $XDG_DATA_HOME/PROGRAM (or ~/.local/share/PROGRAM); empty, with a
 // line on stderr, when no home directory is known either (the store then lives in memory).
@@ -40,7 +46,7 @@ struct PreparedRun {
 };
 
 // The store a headless run plays on. With --data-dir, that directory; without it, scripted play
-// uses the player's own directory, the autoplay a store in memory, and the monkey soak (which
+// and the autoplay a store in memory (kept over a scenario's restarts), and the monkey soak (which
 // restarts the game on its directory and checks the file) a scratch directory under the system's
 // temporary directory, removed when the run ends: a demo run never changes the saved progress.
 class RunStore {
@@ -57,6 +63,10 @@ class RunStore {
   std::string dataDir_;
   std::string scratch_;  // made for this run, removed at its end
 };
+
+// The directory a run with a window saves in: the one given, else none (a store in memory) for a
+// screenshot run, else the player's own.
+std::string windowDataDir(const PreparedRun& run);
 
 // The run to play, or the status to exit with at once: after --help (0), a refused option, a bad
 // scenario file or an unusable data directory (2), or --dump-prefs (its own status).

@@ -22,6 +22,7 @@ RoamSession::~RoamSession() {
 void RoamSession::launch() {
   eng::EngineOptions engineOptions;
   engineOptions.dataDir = dataDir_;
+  engineOptions.memoryStore = memoryStore_;
   engineOptions.seed = options_.seed;
   engine_ = std::make_unique<eng::Engine>(engineOptions);
   // Links are never opened by a headless run; the engine only records them.
@@ -33,7 +34,8 @@ void RoamSession::launch() {
 }
 
 void RoamSession::restart() {
-  // The old run ends first (its store is saved on the way out); the new one reads the same file.
+  // The old run ends first (its store is saved on the way out); the new one reads the same file,
+  // or plays on the same store in memory.
   engine_.reset();
   launch();
 }
@@ -60,9 +62,11 @@ int RoamSession::autoplay() {
   const float driven = car ? car->transform().position().z - startZ : 0.0f;
   call("MenuHandlerGameplay", "MainMenu", std::nullopt);
   untilScene(std::string(kMenuScene), kDefaultSceneTimeout);
+  if (play::stopRequested())
+    std::fprintf(out(), "autoplay: stopped by %s while driving the day highway\n", play::stopSignalName().c_str());
   std::fprintf(out(), "summary: outcome=%s driven=%.0fm coins=%d\n", play::stopRequested() ? "stopped" : "drove", driven,
                engine_->prefs().GetInt(keys::PlayerCoins));
-  return 0;
+  return play::stopRequested() ? play::stoppedStatus() : 0;
 }
 
 std::string RoamSession::programStep(const play::ScenarioStep& step) {

@@ -35,6 +35,8 @@ class RoamSession : public play::HeadlessRun {
  private:
   play::PlayerOptions options_;
   std::string dataDir_;
+  // Without a data directory, the store every restart of this run plays on.
+  std::shared_ptr<eng::PreferenceStore> memoryStore_ = std::make_shared<eng::PreferenceStore>();
   std::unique_ptr<eng::Engine> engine_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/prefs.h"
 #include "platform/render/Light.h"
 #include "shared/Keys.h"
+#include "economy/ScoreManager.h"
 
 namespace {
 // The coin value of each collectable tag; batteries pay nothing here.
@@ -58,7 +59,7 @@ void VehicleDriver::OnTriggerEnter(eng::Collider* other) {
   thing->SetActive(false);
   if (int coins = valueOf(tag)) {
     coinsCollected += coins;
-    eng::PlayerPrefs::SetInt(keys::PlayerCoins, eng::PlayerPrefs::GetInt(keys::PlayerCoins, 0) + coins);
+    eng::PlayerPrefs::SetInt(keys::PlayerCoins, ScoreManager::saturatedAdd(eng::PlayerPrefs::GetInt(keys::PlayerCoins, 0), coins));
   }
 }
 

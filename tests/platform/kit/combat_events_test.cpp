@@ -89,7 +89,7 @@ TEST(CombatEvents, AKitEnemyTellsOfTheWoundItGivesAndTheBountyItPays) {
   EXPECT_NEAR(range.heard->hurts[0].from.x, 6.0f, 1e-3f);
   enemy->ApplyDamage(5.0f);
   ASSERT_EQ(range.heard->bounties.size(), 1u);
-  EXPECT_EQ(range.heard->bounties[0].coins, eng::kit::DamageReceiver::kKillBounty);
+  EXPECT_EQ(range.heard->bounties[0].coins, 70) << "a kit enemy pays 70 coins";
 }
 
 TEST(CombatEvents, AListenerGoesWithItsComponentAndARunStartsWithNone) {

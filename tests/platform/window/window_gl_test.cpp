@@ -19,8 +19,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
+#include "support/temp_dir.h"
 
 // Mesa's GL driver keeps a few allocations to the end of the process.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -29,6 +30,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 int errorLines() {
   int errors = 0;
@@ -123,13 +125,13 @@ TEST_F(WindowFixture, TheMenuScreenshotShowsItsChineseCaptions) {
   // The caption's strokes are drawn in white over the orange button.
   EXPECT_GT(whitishPixels(*front, rectOfButton(engine, "Start")), 150);
 
-  const auto file = std::filesystem::temp_directory_path() / "window_test_menu.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "menu.png";
   ASSERT_TRUE(front->savePng(file.string()));
   std::ifstream png(file, std::ios::binary);
   char magic[4] = {};
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-  std::filesystem::remove(file);
   EXPECT_EQ(errorLines(), 0) << "no error line while drawing the menu";
 }
 
@@ -264,7 +266,13 @@ TEST_F(WindowFixture, TheLanguageListOpensOnAClickAndAnEntryPicksIt) {
     if (item.kind == UiKind::Dropdown) box = item.rect;
   pushClick(Vec2(box.x + 20, box.y + box.height / 2));
   front->frame();
-  pushClick(Vec2(box.x + 20, box.y + box.height + 36 * 1.5f));  // the second entry below the box
+  // The second entry of the open list (below the box, or above it when there is no room below).
+  Rect second;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{1280, 720, dropdown->instanceId(), nullptr}))
+    if (item.kind == UiKind::DropdownOption && item.index == 1) second = item.rect;
+  ASSERT_GT(second.height, 0.0f);
+  EXPECT_LE(second.y + second.height, 720.0f);
+  pushClick(Vec2(second.x + 20, second.y + second.height / 2));
   front->frame();
   EXPECT_EQ(dropdown->value.get(), 1);
   EXPECT_EQ(dropdown->captionText(), "English");
@@ -396,10 +404,10 @@ TEST_F(WindowFixture, ALongHuntOffscreenDoesNotPileUpMemory) {
 TEST(WindowScreenshot, TheScreenshotRunSavesAPng) {
   Engine engine;
   windowtest::addScenes(engine);
-  const auto file = std::filesystem::temp_directory_path() / "window_test_shot.png";
+  const testsupport::TempDir dir("window-test");
+  const auto file = dir.path() / "shot.png";
   ASSERT_TRUE(saveScreenshot(engine, file.string(), 5, quietOptions()));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  std::filesystem::remove(file);
   EXPECT_EQ(engine.time().frameCount, 5);
 }
 
@@ -409,6 +417,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
   SDL_Event e{};
