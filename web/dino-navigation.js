@@ -19,10 +19,11 @@
 
   // An agent's path corridor, read and written in the library's memory (its bindings do not reach
   // the corridor's path): its position, its end, and the polygons from the agent's to the end's.
-  // The layout is Detour's on a 32-bit build; a corridor that does not read as one (its end not the
-  // agent's target, counts out of range) is left alone and the agent's path planned afresh.
-  const CORRIDOR = { target: 3, path: 6, count: 7, capacity: 8 }; // in 4-byte words
-  function pathCorridor(raw) {
+  // The layout is Detour's on a 32-bit build; a corridor that does not read as one (its position not
+  // the agent's, counts out of range; for its end, the end not the agent's target) is left alone and
+  // the agent put down or its path planned afresh.
+  const CORRIDOR = { position: 0, target: 3, path: 6, count: 7, capacity: 8 }; // in 4-byte words
+  function pathCorridor(raw, { withTarget }) {
     const M = recast.core.Raw.Module;
     const address = raw.get_corridor().ptr;
     // The corridor lives inside the agent, right after its few flags.
@@ -34,19 +35,38 @@
     const capacity = ints()[base + CORRIDOR.capacity];
     const n = count();
     if (!at || capacity < 1 || capacity > 4096 || n < 1 || n > capacity) return null;
-    const target = () => [0, 1, 2].map((k) => floats()[base + CORRIDOR.target + k]);
-    const end = target();
-    if ([0, 1, 2].some((k) => Math.abs(end[k] - raw.get_targetPos(k)) > 1e-3)) return null;
+    const triple = (word) => [0, 1, 2].map((k) => floats()[base + word + k]);
+    const differs = (a, get) => [0, 1, 2].some((k) => Math.abs(a[k] - get(k)) > 1e-3);
+    if (differs(triple(CORRIDOR.position), (k) => raw.get_npos(k))) return null;
+    if (withTarget && differs(triple(CORRIDOR.target), (k) => raw.get_targetPos(k))) return null;
     const corridor = {
-      target,
+      position: () => triple(CORRIDOR.position),
+      target: () => triple(CORRIDOR.target),
+      first: () => words()[at],
       last: () => words()[at + count() - 1],
+      setPosition(x, y, z) { [x, y, z].forEach((v, k) => { floats()[base + CORRIDOR.position + k] = v; }); },
       setTarget(x, y, z) { [x, y, z].forEach((v, k) => { floats()[base + CORRIDOR.target + k] = v; }); },
-      // The path keeps its polygons up to the last one the move visited and continues along the
-      // move from there.
-      endMovedThrough(visited) {
+      // The path starts at the polygon the move ended on and goes on from the furthest polygon of
+      // the old path the move visited.
+      startMovedThrough(visited) {
         const path = words(), size = count();
         let keep = -1, from = -1;
         for (let i = size - 1; i >= 0 && keep < 0; --i)
+          for (let j = visited.length - 1; j >= 0; --j)
+            if (path[at + i] === visited[j] >>> 0) { keep = i; from = j; break; }
+        if (keep < 0) return;
+        const added = visited.length - from;
+        const rest = Math.min(Math.max(0, size - (keep + 1)), capacity - added);
+        if (rest > 0) path.copyWithin(at + added, at + keep + 1, at + keep + 1 + rest);
+        for (let k = 0; k < added; ++k) path[at + k] = visited[visited.length - 1 - k];
+        ints()[base + CORRIDOR.count] = added + rest;
+      },
+      // The path keeps its polygons up to the first one the move came through (a move back along
+      // the path shortens it) and continues along the move from there.
+      endMovedThrough(visited) {
+        const path = words(), size = count();
+        let keep = -1, from = -1;
+        for (let i = 0; i < size && keep < 0; ++i)
           for (let j = visited.length - 1; j >= 0; --j)
             if (path[at + i] === visited[j] >>> 0) { keep = i; from = j; break; }
         if (keep < 0) return;
@@ -55,7 +75,7 @@
         ints()[base + CORRIDOR.count] = keep + 1 + added;
       },
     };
-    return corridor.last() === raw.get_targetRef() >>> 0 ? corridor : null;
+    return !withTarget || corridor.last() === raw.get_targetRef() >>> 0 ? corridor : null;
   }
 
   // One scene's mesh, query and crowd.
@@ -171,13 +191,29 @@
           raw.get_state(), raw.get_active() ? 1 : 0, n, end ? 1 : 0, left, tx, ty, tz];
       },
       requestMove(slot, ref, x, y, z) { return !!(crowd && crowd.raw.requestMoveTarget(slot, ref, [x, y, z])); },
+      // Moves the agent along the ground to x y z, keeping its path; false when it cannot.
+      shove(slot, x, y, z) {
+        const raw = crowd && query && crowd.getAgent(slot) ? crowd.raw.getEditableAgent(slot) : null;
+        const corridor = raw && pathCorridor(raw, { withTarget: false });
+        if (!corridor) return false;
+        const [px, py, pz] = corridor.position();
+        const moved = query.moveAlongSurface(corridor.first(), { x: px, y: py, z: pz }, { x, y, z }, { maxVisitedSize: 16 });
+        if (!moved.success) return false;
+        corridor.startMovedThrough(moved.visited);
+        const r = moved.resultPosition;
+        const ground = query.getPolyHeight(corridor.first(), r);
+        const at = [r.x, ground.success ? ground.height : py, r.z];
+        corridor.setPosition(...at);
+        at.forEach((v, k) => raw.set_npos(k, v));
+        return true;
+      },
       // Moves the end of the agent's planned path along the ground to x y z, keeping the rest of the
       // path: [1 when it got there within slack (and the path now ends there), reached x y z], or
       // null with no planned path to slide.
       slideTarget(slot, x, y, z, slack) {
         const raw = crowd && query && crowd.getAgent(slot) ? crowd.raw.getEditableAgent(slot) : null;
         if (!raw || raw.get_targetState() !== TARGET_VALID) return null;
-        const corridor = pathCorridor(raw);
+        const corridor = pathCorridor(raw, { withTarget: true });
         if (!corridor) return null;
         const [tx, ty, tz] = corridor.target();
         const moved = query.moveAlongSurface(corridor.last(), { x: tx, y: ty, z: tz }, { x, y, z }, { maxVisitedSize: 16 });

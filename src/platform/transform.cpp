@@ -69,8 +69,8 @@ void Transform::touched() {
 }
 
 void Transform::forgetWorld() {
-  if (!worldKnown_) return;
-  worldKnown_ = false;
+  if (!known_) return;
+  known_ = 0;
   for (GameObject* child : owner_.children()) child->transform().forgetWorld();
 }
 
@@ -90,12 +90,12 @@ Vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerToQuat(e)); }
 
 Mat4 Transform::localToWorld() const {
-  if (worldKnown_) return world_;
+  if (known_ & kMatrix) return world_;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
   Transform* p = parent();
   world_ = p ? p->localToWorld() * local : local;
-  worldKnown_ = true;
+  known_ |= kMatrix;
   return world_;
 }
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -109,8 +109,11 @@ void Transform::setPosition(const Vec3& pos) {
   setLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 Quat Transform::rotation() const {
+  if (known_ & kRotation) return worldRotation_;
   Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  known_ |= kRotation;
+  return worldRotation_;
 }
 void Transform::setRotation(const Quat& q) {
   Transform* p = parent();
@@ -119,8 +122,11 @@ void Transform::setRotation(const Quat& q) {
 Vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(const Vec3& e) { setRotation(eulerToQuat(e)); }
 Vec3 Transform::lossyScale() const {
+  if (known_ & kScale) return worldScale_;
   Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  worldScale_ = p ? p->lossyScale() * localScale_ : localScale_;
+  known_ |= kScale;
+  return worldScale_;
 }
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }

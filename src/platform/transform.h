@@ -67,9 +67,10 @@ class Transform {
  private:
   friend class GameObject;
   void touched();
-  // The world matrix is kept until this transform, a parent's or the parent itself changes. A
-  // transform whose matrix is unknown has children whose matrices are unknown too.
+  // The world matrix, rotation and scale are kept until this transform, a parent's or the parent
+  // itself changes. Whatever a transform does not know, its children do not know either.
   void forgetWorld();
+  enum Known : unsigned char { kMatrix = 1, kRotation = 2, kScale = 4 };
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -77,7 +78,9 @@ class Transform {
   Vec3 localScale_{1.0f};
   unsigned version_ = 0;
   mutable Mat4 world_{1.0f};
-  mutable bool worldKnown_ = false;
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  mutable unsigned char known_ = 0;
 };
 
 // Euler helpers with the game's convention (degrees, yaw about y, pitch about x, roll about z).

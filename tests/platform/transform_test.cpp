@@ -127,8 +127,15 @@ TEST(TransformTest, KeptWorldMatricesFollowParentMovesAndReparenting) {
   expectNear(worldGun(), {13, 2, 0}, "the parent turned");
   truck->transform().setLocalScale({2, 2, 2});
   expectNear(worldGun(), {16, 4, 0}, "the grandparent grew");
+  expectNear(gun->transform().forward(), {1, 0, 0}, "turned with the parent");
+  expectNear(gun->transform().lossyScale(), {2, 2, 2}, "grown with the grandparent");
   turret->SetParent(trailer, false);
   expectNear(worldGun(), {3, 2, -20}, "re-parented, local values kept");
+  expectNear(gun->transform().lossyScale(), {1, 1, 1}, "the old grandparent's size is gone");
+  expectNear(gun->transform().forward(), {1, 0, 0}, "still turned by its own parent");
+  trailer->transform().setEulerAngles({0, 180, 0});
+  expectNear(gun->transform().forward(), {-1, 0, 0}, "turned by the new grandparent");
+  trailer->transform().setEulerAngles({0, 0, 0});
   truck->transform().setPosition({50, 0, 0});
   expectNear(worldGun(), {3, 2, -20}, "the old parent no longer carries it");
   trailer->transform().setPosition({0, 0, -30});

@@ -938,12 +938,12 @@ void TerrainDrawer::beginFrame(Engine& engine) {
   g.chunksDrawn = g.propsDrawn = 0;
   g.shownTerrain = nullptr;
   g.shownVegetation = nullptr;
-  for (Terrain* t : engine.FindObjectsOfType<Terrain>())
+  for (Terrain* t : engine.live<Terrain>())
     if (t->enabled() && t->field && t->field->columns() > kChunk && t->field->rows() > kChunk) {
       g.shownTerrain = t;
       break;
     }
-  for (Vegetation* v : engine.FindObjectsOfType<Vegetation>())
+  for (Vegetation* v : engine.live<Vegetation>())
     if (v->enabled()) {
       g.shownVegetation = v;
       break;
@@ -962,7 +962,7 @@ void TerrainDrawer::beginFrame(Engine& engine) {
   if (settings.fog && settings.fogDensity > 0.0f) g.maxDistance = std::min(g.maxDistance, 2.0f / settings.fogDensity);
   g.time = static_cast<float>(engine.time().time);
   g.lights.clear();
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled() || static_cast<int>(g.lights.size()) == kMaxLights) continue;
     const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
     const Vec3 beam = light->transform().forward();

@@ -1,6 +1,7 @@
 // The checks: a walk round a rock, a chase whose target moves a little every frame (the path's end
 // slides, the path is planned once), a target that jumps (planned afresh), a rock between the old
-// end and the new (planned afresh), and a target off the ground (refused).
+// end and the new (planned afresh), a small shove (the path kept) and a target off the ground
+// (refused).
 #include "navigation_checks.h"
 
 #include <cmath>
@@ -142,6 +143,28 @@ std::string aRockBetweenTheEndsIsPlannedRound(Engine& e) {
   return off > 0.3f ? "stopped " + number(off) + " m from the destination behind the rock" : "";
 }
 
+// A body bumping the walking dinosaur half a metre aside: it slides along the ground from there and
+// keeps its path (no new plan), then arrives.
+std::string aSmallShoveKeepsThePath(Engine& e) {
+  NavMeshAgent* dino = nullptr;
+  e.Build([&](Engine& en) {
+    addGround(en);
+    dino = addAgent(en, Vec3(-10, 0, 0));
+  });
+  eng::NavigationWorld& world = e.module<eng::NavigationWorld>();
+  if (!dino->SetDestination(Vec3(10, 0, 0))) return "the destination was refused";
+  e.RunFrames(60);
+  const Vec3 before = dino->transform().position();
+  dino->transform().setPosition(before + Vec3(0, 0, 0.5f));
+  e.Frame();
+  const float moved = flatDistance(dino->transform().position(), before + Vec3(0, 0, 0.5f));
+  if (moved > 0.2f) return "the shoved dinosaur went back " + number(moved) + " m";
+  if (world.pathsPlanned() != 1) return "the shove planned the path again";
+  walkToTheEnd(e, *dino, 60 * 20);
+  const float off = flatDistance(dino->transform().position(), Vec3(10, 0, 0));
+  return off > 0.3f ? "stopped " + number(off) + " m from the destination" : "";
+}
+
 std::string aTargetOffTheGroundIsRefused(Engine& e) {
   NavMeshAgent* dino = nullptr;
   e.Build([&](Engine& en) {
@@ -163,6 +186,7 @@ const std::vector<Check>& checks() {
       {"AChasedTargetSlidesThePathsEndInsteadOfPlanningAgain", chasesAMovingTargetBySliding},
       {"ATargetThatJumpsIsPlannedAfresh", aTargetThatJumpsIsPlannedAfresh},
       {"ARockBetweenTheOldEndAndTheNewIsPlannedRound", aRockBetweenTheEndsIsPlannedRound},
+      {"ASmallShoveKeepsThePath", aSmallShoveKeepsThePath},
       {"ATargetOffTheGroundIsRefused", aTargetOffTheGroundIsRefused},
   };
   return all;

@@ -127,6 +127,30 @@ TEST(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSoOnAnActiveObject) {
   EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{overview});
 }
 
+namespace {
+// Asks for the main camera as it wakes, as a look-at script does.
+class CameraSeeker : public Component {
+  ENG_COMPONENT(CameraSeeker)
+ public:
+  Camera* found = nullptr;
+  void Awake() override { found = Camera::main(); }
+};
+}  // namespace
+
+// The main camera built in the same batch, after the asker, is not switched on yet when the asker
+// wakes; it is found all the same.
+TEST(CameraTest, AnAwakeFindsTheMainCameraBuiltBesideItInTheSameBatch) {
+  Engine engine;
+  CameraSeeker* seeker = nullptr;
+  Camera* camera = nullptr;
+  engine.Build([&](Engine& e) {
+    seeker = e.CreateObject("Seeker")->AddComponent<CameraSeeker>();
+    camera = addCamera(e, Vec3(0), Vec3(0));
+  });
+  EXPECT_EQ(seeker->found, camera);
+  EXPECT_EQ(Camera::main(), camera);
+}
+
 TEST(CameraTest, ALensFlareLayerSwitchesLikeAnyComponent) {
   Engine engine;
   LensFlareLayer* flares = nullptr;

@@ -72,6 +72,9 @@ EM_JS(int, navSlide, (int slot, float x, float y, float z, float slack, float* o
   HEAPF32[(out >> 2) + 2] = answer[3];
   return answer[0];
 });
+EM_JS(int, navShove, (int slot, float x, float y, float z), {
+  return Module.dinoNavigation.shove(slot, x, y, z) ? 1 : 0;
+});
 EM_JS(float, navPathLength, (int slot), { return Module.dinoNavigation.pathLength(slot); });
 // clang-format on
 
@@ -242,8 +245,7 @@ class PageCrowdBackend final : public CrowdBackend {
     return slid;
   }
 
-  // The page's crowd moves an agent only by putting it down afresh.
-  bool shove(int, const Vec3&) override { return false; }
+  bool shove(int slot, const Vec3& to) override { return crowd_ && slot >= 0 && navShove(slot, to.x, to.y, to.z); }
 
   float pathLength(int slot) const override { return crowd_ && slot >= 0 ? navPathLength(slot) : -1.0f; }
 
