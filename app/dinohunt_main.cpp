@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "content/play/HuntMonkeyRules.h"
 #include "content/play/PlaySession.h"
 #include "content/runner/MonkeySoak.h"
@@ -17,7 +18,9 @@
 #include "platform/engine.h"
 
 #if DINOHUNT_WINDOW
+#include "platform/kit/Weapon.h"
 #include "platform/render/Screen.h"
+#include "platform/window/BrowserPage.h"
 #include "platform/window/Window.h"
 #endif
 
@@ -51,7 +54,15 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options.seed;
   eng::Engine engine(engineOptions);
+  content::setScreenFolder(options.screensDir);
   content::registerHuntingGame(engine);
+  // The page's smoke test reads the rounds in the clips of the weapons in hand (a shot takes one).
+  eng::window::addPageCount("rounds_in_clips", [](eng::Engine& e) {
+    int rounds = 0;
+    for (eng::kit::Weapon* weapon : e.FindObjectsOfType<eng::kit::Weapon>())
+      if (weapon->enabled()) rounds += weapon->bulletsLeft;
+    return rounds;
+  });
   engine.StartFirstScene();
   eng::window::WindowOptions window;
   window.simulatedHost = options.host == play::HostKind::Simulated;

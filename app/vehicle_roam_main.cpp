@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 
 #if VEHICLE_ROAM_WINDOW
+#include "platform/render/Screen.h"
 #include "platform/window/Window.h"
 #endif
 
@@ -66,6 +67,21 @@ int playWindowed(const play::PlayerOptions& options, const std::string& dataDir)
   }
   return status;
 }
+
+// Scripted play's screenshots: a hidden window of the screen's size draws one frame and saves it,
+// then closes, so the run goes on headless.
+std::string shootScreen(eng::Engine& engine, const std::string& file) {
+  eng::window::WindowOptions window;
+  window.hidden = true;
+  window.sound = false;
+  window.glyphTables.clear();
+  window.width = eng::Screen::of(engine).width;
+  window.height = eng::Screen::of(engine).height;
+  eng::window::FrontEnd front(engine, window);
+  if (!front.open()) return "no window could be opened";
+  front.frame(true);
+  return front.savePng(file) ? std::string() : "the picture could not be saved";
+}
 #endif
 
 }  // namespace
@@ -87,6 +103,9 @@ int main(int argc, char** argv) {
     const play::RunStore store(run, kProgram);
     roam::RoamSession session(options, store.dataDir(), stdout);
     session.launch();
+#if VEHICLE_ROAM_WINDOW
+    if (scenario && eng::window::displayAvailable()) session.setScreenshooter(shootScreen);
+#endif
     roam::RoamMonkeyRules monkeyRules(session);
     status = scenario                        ? session.runScenario(*scenario)
              : options.monkeySeconds > 0.0 ? play::runMonkeySoak(session, monkeyRules, options.monkeySeconds, options.seed, stdout)

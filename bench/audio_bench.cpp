@@ -1,7 +1,9 @@
-// Making the effect bank: every effect synthesised once (what the mixer does when the sound
-// device opens), the longest single effect, and placing a sound for the listener.
+// Making the effect bank: every effect synthesised once, the game's wild sounds with the kit's (what
+// the mixer does when the sound device opens), the longest single effect, and placing a sound for
+// the listener.
 #include <benchmark/benchmark.h>
 
+#include "creatures/WildSounds.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -11,6 +13,7 @@
 namespace {
 
 void BM_SynthesizeEffectBank(benchmark::State& state) {
+  wild::addWildSounds();
   std::size_t samples = 0;
   for (auto _ : state) {
     for (std::string_view name : eng::EffectBank::names()) {
@@ -24,8 +27,9 @@ void BM_SynthesizeEffectBank(benchmark::State& state) {
 BENCHMARK(BM_SynthesizeEffectBank)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeRoar(benchmark::State& state) {
+  wild::addWildSounds();
   for (auto _ : state) {
-    auto pcm = eng::EffectBank::synthesize(eng::effects::dinoRoar);
+    auto pcm = eng::EffectBank::synthesize(wild::dinoRoar);
     benchmark::DoNotOptimize(pcm.data());
   }
 }

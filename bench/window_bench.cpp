@@ -23,7 +23,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/Window.h"
+#include "platform/assets.h"
+#include "platform/render/Model.h"
 
 namespace {
 
@@ -98,14 +101,59 @@ void timeFrames(benchmark::State& state, Engine& engine, int warmUpFrames, const
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_RenderHuntFrame(benchmark::State& state) {
+// From the weapon room's Play to the first hunting frame on the screen: the scene's build, its
+// terrain and forest (made on the first load in a run, kept after), the navigation mesh baked from
+// the terrain, the creatures, and the first frame drawn. One load per run, first of
+// the benchmarks, as a player meets it.
+void BM_LoadHuntScene(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Inventory"));
+  window::WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  window::FrontEnd front(engine, options);
+  if (!front.open()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) front.frame();
+  const int hunt = engine.scenes().buildIndexOf("Jungle");
+  for (auto _ : state) {
+    engine.scenes().switchNow(hunt);
+    front.frame();
+  }
+}
+BENCHMARK(BM_LoadHuntScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A made-up clearing with a herd, the sun, fog and the HUD: the drawing of shapes alone.
+void BM_RenderClearingFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Engine engine;
   engine.scenes().addScene("Hunt", buildHunt);
   engine.StartFirstScene();
-  timeFrames(state, engine, 1, "BM_RenderHuntFrame");
+  timeFrames(state, engine, 1, "BM_RenderClearingFrame");
+}
+BENCHMARK(BM_RenderClearingFrame)->Unit(benchmark::kMillisecond);
+
+// The game's own first hunt: modern day, level 1, on its terrain with the forest, the water, its
+// two prey and the HUD, seen from the level's start.
+void BM_RenderHuntFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  content::registerHuntingGame(engine);
+  engine.prefs().SetString("mode", "modernDay");
+  engine.StartFirstScene();
+  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
+  timeFrames(state, engine, 30, "BM_RenderHuntFrame");
 }
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
+
 
 // The game's heaviest hunt: the menu's quick start on a fresh store enters the night jungle with
 // every prey group out (135 creatures, each with its name tag), fog and the hunt's HUD.
@@ -157,6 +205,45 @@ void BM_RenderManyPartsFrame(benchmark::State& state) {
   timeFrames(state, engine, 30, "BM_RenderManyPartsFrame");
 }
 BENCHMARK(BM_RenderManyPartsFrame)->Unit(benchmark::kMillisecond);
+
+// Every model the game ships read from its file (levels of detail made) and uploaded to the GPU,
+// as a scene's first frame does; the cache is emptied first, so each round reads them all.
+void BM_LoadModels(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine engine;
+  engine.scenes().addScene("Empty", [](Engine&) {});
+  engine.StartFirstScene();
+  window::WindowOptions options;
+  options.hidden = true;
+  options.sound = false;
+  window::FrontEnd front(engine, options);
+  if (!front.open()) {
+    state.SkipWithError("no offscreen GL");
+    return;
+  }
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetFolder()) / "models"))
+    if (entry.path().extension() == ".glb") files.push_back(entry.path().string());
+  std::size_t triangles = 0;
+  for (auto _ : state) {
+    window::ModelDrawer drawer;
+    drawer.init();
+    triangles = 0;
+    for (const std::string& file : files) {
+      const ModelLoad load = loadModelFile(file);
+      if (!load.model) {
+        state.SkipWithError(load.error.c_str());
+        return;
+      }
+      drawer.upload(*load.model);
+      triangles += load.model->triangles(0);
+    }
+    drawer.shutdown();
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,9 @@ find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(Threads REQUIRED)
+# Models: tinygltf is one header (its reader is compiled in platform_render), meshoptimizer a library.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+find_package(meshoptimizer REQUIRED CONFIG)
 
 # Physics and navigation: Debian ships no working CMake config for either.
 pkg_check_modules(BULLET IMPORTED_TARGET bullet)

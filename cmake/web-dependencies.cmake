@@ -23,6 +23,7 @@ dino_web_target(PkgConfig::BULLET INCLUDES ${prefix}/include/bullet
 dino_web_target(SDL2::SDL2 INCLUDES ${prefix}/include/SDL2 LIBS ${prefix}/lib/libSDL2.a)
 dino_web_target(SDL2_mixer::SDL2_mixer INCLUDES ${prefix}/include/SDL2 LIBS ${prefix}/lib/libSDL2_mixer.a)
 dino_web_target(OpenGL::GL OPTIONS "SHELL:-sMIN_WEBGL_VERSION=2" "SHELL:-sMAX_WEBGL_VERSION=2")
+dino_web_target(meshoptimizer::meshoptimizer INCLUDES ${prefix}/include LIBS ${prefix}/lib/libmeshoptimizer.a)
 dino_web_target(PkgConfig::STB INCLUDES ${prefix}/include/stb LIBS ${prefix}/lib/libstb.a)
 dino_web_target(PkgConfig::IMGUI INCLUDES ${prefix}/include/imgui LIBS ${prefix}/lib/libimgui.a SDL2::SDL2)
 set(DINO_WEB ON)

@@ -35,6 +35,18 @@
   wrap('bindBuffer', (gl, [target, buffer]) => {
     if (target === G.ARRAY_BUFFER) remember(gl, G.ARRAY_BUFFER_BINDING, buffer);
   });
+  // The framebuffer bound for drawing and for reading (the scaled 3D view and the shadow map bind
+  // their own and ask which one to go back to).
+  wrap('bindFramebuffer', (gl, [target, framebuffer]) => {
+    const bound = framebuffer || null;
+    if (target === G.FRAMEBUFFER || target === G.DRAW_FRAMEBUFFER) remember(gl, G.DRAW_FRAMEBUFFER_BINDING, bound);
+    if (target === G.FRAMEBUFFER || target === G.READ_FRAMEBUFFER) remember(gl, G.READ_FRAMEBUFFER_BINDING, bound);
+  });
+  wrap('deleteFramebuffer', (gl, [framebuffer]) => {
+    const s = shadow(gl);
+    for (const name of [G.DRAW_FRAMEBUFFER_BINDING, G.READ_FRAMEBUFFER_BINDING])
+      if (framebuffer && s.values.get(name) === framebuffer) s.values.set(name, null);
+  });
   wrap('activeTexture', (gl, [unit]) => { shadow(gl).unit = unit; remember(gl, G.ACTIVE_TEXTURE, unit); });
   wrap('bindTexture', (gl, [target, texture]) => {
     if (target !== G.TEXTURE_2D) return;
@@ -66,7 +78,7 @@
     }
     const value = realGet.call(this, name);
     // Only the states kept up to date above are remembered from a real answer.
-    const kept = [G.VIEWPORT, G.SCISSOR_BOX, G.CURRENT_PROGRAM, G.VERTEX_ARRAY_BINDING, G.ARRAY_BUFFER_BINDING,
+    const kept = [G.DRAW_FRAMEBUFFER_BINDING, G.READ_FRAMEBUFFER_BINDING, G.VIEWPORT, G.SCISSOR_BOX, G.CURRENT_PROGRAM, G.VERTEX_ARRAY_BINDING, G.ARRAY_BUFFER_BINDING,
       G.ACTIVE_TEXTURE, G.BLEND_EQUATION_RGB, G.BLEND_EQUATION_ALPHA, G.BLEND_SRC_RGB, G.BLEND_DST_RGB,
       G.BLEND_SRC_ALPHA, G.BLEND_DST_ALPHA];
     if (kept.includes(name)) s.values.set(name, value instanceof Int32Array ? new Int32Array(value) : value);

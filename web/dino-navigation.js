@@ -17,6 +17,47 @@
     recast = { core, generators };
   }
 
+  // An agent's path corridor, read and written in the library's memory (its bindings do not reach
+  // the corridor's path): its position, its end, and the polygons from the agent's to the end's.
+  // The layout is Detour's on a 32-bit build; a corridor that does not read as one (its end not the
+  // agent's target, counts out of range) is left alone and the agent's path planned afresh.
+  const CORRIDOR = { target: 3, path: 6, count: 7, capacity: 8 }; // in 4-byte words
+  function pathCorridor(raw) {
+    const M = recast.core.Raw.Module;
+    const address = raw.get_corridor().ptr;
+    // The corridor lives inside the agent, right after its few flags.
+    if (!address || address - raw.ptr < 0 || address - raw.ptr > 64 || address % 4 !== 0) return null;
+    const base = address >> 2;
+    const floats = () => M.HEAPF32, words = () => M.HEAPU32, ints = () => M.HEAP32;
+    const at = words()[base + CORRIDOR.path] >> 2;
+    const count = () => ints()[base + CORRIDOR.count];
+    const capacity = ints()[base + CORRIDOR.capacity];
+    const n = count();
+    if (!at || capacity < 1 || capacity > 4096 || n < 1 || n > capacity) return null;
+    const target = () => [0, 1, 2].map((k) => floats()[base + CORRIDOR.target + k]);
+    const end = target();
+    if ([0, 1, 2].some((k) => Math.abs(end[k] - raw.get_targetPos(k)) > 1e-3)) return null;
+    const corridor = {
+      target,
+      last: () => words()[at + count() - 1],
+      setTarget(x, y, z) { [x, y, z].forEach((v, k) => { floats()[base + CORRIDOR.target + k] = v; }); },
+      // The path keeps its polygons up to the last one the move visited and continues along the
+      // move from there.
+      endMovedThrough(visited) {
+        const path = words(), size = count();
+        let keep = -1, from = -1;
+        for (let i = size - 1; i >= 0 && keep < 0; --i)
+          for (let j = visited.length - 1; j >= 0; --j)
+            if (path[at + i] === visited[j] >>> 0) { keep = i; from = j; break; }
+        if (keep < 0) return;
+        const added = Math.min(visited.length - from - 1, capacity - keep - 1);
+        for (let k = 0; k < added; ++k) path[at + keep + 1 + k] = visited[from + 1 + k];
+        ints()[base + CORRIDOR.count] = keep + 1 + added;
+      },
+    };
+    return corridor.last() === raw.get_targetRef() >>> 0 ? corridor : null;
+  }
+
   // One scene's mesh, query and crowd.
   function createWorld() {
     let mesh = null, query = null, crowd = null;
@@ -130,6 +171,25 @@
           raw.get_state(), raw.get_active() ? 1 : 0, n, end ? 1 : 0, left, tx, ty, tz];
       },
       requestMove(slot, ref, x, y, z) { return !!(crowd && crowd.raw.requestMoveTarget(slot, ref, [x, y, z])); },
+      // Moves the end of the agent's planned path along the ground to x y z, keeping the rest of the
+      // path: [1 when it got there within slack (and the path now ends there), reached x y z], or
+      // null with no planned path to slide.
+      slideTarget(slot, x, y, z, slack) {
+        const raw = crowd && query && crowd.getAgent(slot) ? crowd.raw.getEditableAgent(slot) : null;
+        if (!raw || raw.get_targetState() !== TARGET_VALID) return null;
+        const corridor = pathCorridor(raw);
+        if (!corridor) return null;
+        const [tx, ty, tz] = corridor.target();
+        const moved = query.moveAlongSurface(corridor.last(), { x: tx, y: ty, z: tz }, { x, y, z }, { maxVisitedSize: 16 });
+        if (!moved.success) return null;
+        const r = moved.resultPosition;
+        if (Math.hypot(r.x - x, r.z - z) > slack) return [0, r.x, r.y, r.z];
+        corridor.endMovedThrough(moved.visited);
+        corridor.setTarget(r.x, r.y, r.z);
+        for (const [k, v] of [r.x, r.y, r.z].entries()) raw.set_targetPos(k, v);
+        raw.set_targetRef(corridor.last());
+        return [1, r.x, r.y, r.z];
+      },
       resetMove(slot) { if (crowd) crowd.raw.resetMoveTarget(slot); },
       halt(slot) {
         const raw = crowd && crowd.raw.getEditableAgent(slot);
@@ -154,9 +214,33 @@
     return world;
   }
 
+  // In the page: the packages' modules and the library's script and wasm, all requested at once
+  // by the loading screen; the script is run from the bytes it fetched, with the wasm it fetched.
+  async function loadInPage(parts) {
+    const [core, generators, script, wasm] = await Promise.all([parts.core, parts.generators, parts.script, parts.wasm]);
+    const url = URL.createObjectURL(new Blob([script], { type: 'text/javascript' }));
+    let factory;
+    try {
+      factory = (await import(url)).default;
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    const where = new URL('recast/wasm/', location.href).href;
+    await core.init(() => factory({ wasmBinary: wasm, locateFile: (file) => where + file }));
+    recast = { core, generators };
+  }
+
   const navigation = {
     // Loads the packages; the page and the node runner wait for it before starting a program.
     ready() { return load().catch((error) => { console.error('navigation: ' + error); }); },
+    // The page's way (see loadInPage); a file that did not arrive fails the start, anything else
+    // leaves the game without navigation, as ready() does.
+    loadInPage(parts) {
+      return loadInPage(parts).catch((error) => {
+        if (error && error.message === 'download') throw error;
+        console.error('navigation: ' + error);
+      });
+    },
     prepare(Module) { Module.dinoNavigation = createWorld(); },
   };
   root.dinoNavigation = navigation;

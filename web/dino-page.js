@@ -8,7 +8,6 @@
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
   const fpsBox = document.getElementById('fps');
-  const started = performance.now();
 
   // ?scene=Jungle&host=simulated becomes --scene Jungle --host simulated; a key without a value
   // becomes a bare option (?headless). "fps" belongs to the page: it shows the frame counter.
@@ -38,12 +37,15 @@
     // A program that ends (a wrong option in the address, the game's own quit) says so on the page.
     onExit: (status) => {
       stats.ended = true;
+      if (status !== 0) {
+        window.dinoLoader.fail(window.dinoLoader.classify(errors), errors.join('\n'));
+        return;
+      }
       loading.style.display = 'flex';
-      loading.style.whiteSpace = 'pre-wrap';
-      loading.style.fontSize = '14px';
-      loading.style.overflow = 'auto';
-      loading.textContent = status === 0 ? '再见 Goodbye' : `The game stopped (status ${status})\n` + errors.join('\n');
+      loading.textContent = window.dinoLoader.language === 'zh' ? '再见' : 'Goodbye';
     },
+    // A crash or too little memory after the start.
+    onAbort: (what) => { stats.ended = true; window.dinoLoader.fail(window.dinoLoader.classify([String(what), ...errors]), String(what)); },
     // The data folder lives in IndexedDB: mounted before main, which waits until the saved files
     // are back in memory, so the store's first read sees them.
     preRun: [function (M) {
@@ -55,7 +57,7 @@
     onStoreSaved: () => pushStore(Module),
     onGameStarted: () => {
       loading.style.display = 'none';
-      stats.firstScreenMs = Math.round(performance.now() - started);
+      stats.firstScreenMs = Math.round(performance.now()); // since the page began loading
     },
     onGameEnded: () => { stats.ended = true; pushStore(Module); },
   };
@@ -84,10 +86,24 @@
   canvas.addEventListener('pointerdown', goFullScreen, { once: true });
   canvas.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
 
+  // The canvas follows the device's pixel ratio as well as its size: the window's resize handler
+  // sizes it, and a change of the ratio alone (a zoom, another screen) calls it too.
+  function watchPixelRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    query.addEventListener('change', () => { window.dispatchEvent(new Event('resize')); watchPixelRatio(); }, { once: true });
+  }
+  watchPixelRatio();
+  function canvasOffSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return Math.abs(canvas.width - Math.round(canvas.clientWidth * ratio)) > 1 ||
+      Math.abs(canvas.height - Math.round(canvas.clientHeight * ratio)) > 1;
+  }
+
   // The page's own frame counter: frames the game drew in the last second.
   let lastFrames = 0, lastBusy = 0;
   setInterval(() => {
     if (!Module._dino_frames_drawn || stats.firstScreenMs === null) return;
+    if (canvasOffSize()) window.dispatchEvent(new Event('resize'));
     const frames = Module._dino_frames_drawn(), busy = Module._dino_frames_busy_ms();
     stats.fps = frames - lastFrames;
     stats.frames = frames;
@@ -95,17 +111,13 @@
     stats.frameMs = stats.fps > 0 ? Math.round(10 * (busy - lastBusy) / stats.fps) / 10 : 0;
     lastFrames = frames;
     lastBusy = busy;
-    if (showFps) { fpsBox.style.display = 'block'; fpsBox.textContent = stats.fps + ' fps, ' + stats.frameMs + ' ms'; }
+    stats.renderScale = Math.round(100 * Module._dino_render_scale()) / 100;
+    if (showFps) {
+      fpsBox.style.display = 'block';
+      fpsBox.textContent = `${stats.fps} fps, ${stats.frameMs} ms, 3D at ${Math.round(stats.renderScale * 100)} %`;
+    }
   }, 1000);
 
-  const loader = document.createElement('script');
-  loader.src = program + '.js';
-  loader.onload = () => {
-    const ready = window.dinoNavigation ? window.dinoNavigation.ready() : Promise.resolve();
-    ready.then(() => createProgram(Module)).catch((error) => {
-      loading.textContent = 'Could not start: ' + error;
-      console.error(error);
-    });
-  };
-  document.body.appendChild(loader);
+  // Every file at once, with the loading screen's bar; the game starts when all are in.
+  window.dinoLoader.start(Module, program, JSON.parse(script.dataset.files || '{}'));
 })();

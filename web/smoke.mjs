@@ -1,7 +1,8 @@
 // The page's smoke test in Debian's Chromium (software WebGL 2): loads the hunting game on a fresh
 // browser profile, taps through the menu into modern-day level 1 with emulated touch, fires,
 // measures the page's frame rate in the hunt, reloads and checks that the store came back from
-// IndexedDB, and saves screenshots. Prints one line per check; exits 1 when any failed.
+// IndexedDB, checks what the page says when a file does not arrive and when there is no WebGL,
+// and saves screenshots. Prints one line per check; exits 1 when any failed.
 //   node web/smoke.mjs build/web OUT-DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -60,6 +61,20 @@ async function tap(page, target, argument = '') {
   return true;
 }
 
+// The failure card, once it shows: its kind, text and button.
+async function failureShown(page) {
+  let shown = { kind: null, text: '', button: '' };
+  for (let t = 0; t < 200 && !shown.kind; ++t) {
+    shown = await page.evaluate(() => ({
+      kind: (window.dinoLoadStats || {}).failure || null,
+      text: (document.getElementById('failure-text') || {}).textContent || '',
+      button: (document.getElementById('failure-reload') || {}).textContent || '',
+    }));
+    if (!shown.kind) await sleep(100);
+  }
+  return shown;
+}
+
 // Taps the button bound to target if it shows within the time; no check fails when it does not.
 async function tapWhenShown(page, target, argument, seconds) {
   for (let t = 0; t < seconds * 10; ++t) {
@@ -81,7 +96,7 @@ try {
   await open(page, '/dinohunt.html');
   await waitFor(page, 'the first screen', () => page.evaluate(() => window.dinoStats.frames > 0 || window.dinoStats.firstScreenMs !== null), 20);
   const firstScreen = await page.evaluate(() => window.dinoStats.firstScreenMs);
-  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page's script, ${Date.now() - started} ms after loading began`);
+  check(firstScreen !== null && firstScreen < 5000, 'first screen within 5 s', `${firstScreen} ms after the page began loading`);
   await page.screenshot({ path: path.join(out, 'smoke-start.png') });
 
   await waitFor(page, 'the main menu', async () => (await scene(page)) === 'MainMenu', 30);
@@ -101,7 +116,7 @@ try {
   await page.screenshot({ path: path.join(out, 'smoke-hunt-start.png') });
 
   // Fire: taps on the on-screen fire button; each shot takes a round from the clip.
-  const rounds = () => page.evaluate(() => window.dinoModule._dino_rounds_in_clips());
+  const rounds = () => page.evaluate(() => window.dinoModule.ccall('dino_page_count', 'number', ['string'], ['rounds_in_clips']));
   const before = await rounds();
   let fireAt = '';
   await waitFor(page, 'the fire button', async () => (fireAt = await call(page, 'dino_touch_area_centre', 'FireButton')) !== '', 10);
@@ -128,6 +143,45 @@ try {
   if (fps < 30 && load > cores) console.log(`smoke: not judged: frame rate on an overloaded machine (${fpsDetail})`);
   else check(fps >= 30, 'modern-day level 1 at 30 frames a second or more', fpsDetail);
   fs.writeFileSync(path.join(out, 'smoke-fps.txt'), `${fps.toFixed(1)}\n`);
+
+  // Frames slower than 30 a second (the page's processor slowed thirtyfold) take the 3D view's scale
+  // down from every pixel; back at speed it climbs again.
+  const fullScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 30 });
+  await sleep(4000);
+  const slowScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const slowFps = await page.evaluate(() => window.dinoStats.fps);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await cdp.detach();
+  if (fullScale < 1 || slowFps >= 30) console.log(`smoke: not judged: the render scale at speed ${Math.round(fullScale * 100)} %, ${slowFps} fps slowed`);
+  else check(slowScale < 1, 'slow frames lower the render scale',
+             `${Math.round(fullScale * 100)} % at speed, ${Math.round(slowScale * 100)} % at ${slowFps} fps with the processor slowed`);
+
+  // A phone: 844x390 at pixel ratio 3. The canvas takes every device pixel, the 3D view drops its
+  // render scale until the frames keep 30 a second, the widgets stay at full resolution.
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+  await page.setViewport(phone);
+  await sleep(4000); // the scale settles
+  const canvasSize = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+  check(canvasSize[0] === 844 * 3 && canvasSize[1] === 390 * 3, 'the canvas takes every device pixel at 844x390, ratio 3', canvasSize.join('x'));
+  const phoneFrames0 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const phoneT0 = Date.now();
+  await sleep(5000);
+  const phoneFrames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
+  const phoneFps = (phoneFrames1 - phoneFrames0) / ((Date.now() - phoneT0) / 1000);
+  const phoneScale = await page.evaluate(() => window.dinoModule._dino_render_scale());
+  const phoneMs = await page.evaluate(() => window.dinoStats.frameMs);
+  const phoneLoad = os.loadavg()[0];
+  const phoneDetail = `${phoneFps.toFixed(1)} fps at 844x390 ratio 3 (canvas ${canvasSize.join('x')}), 3D at ${Math.round(phoneScale * 100)} % ` +
+    `(${Math.round(canvasSize[0] * phoneScale)}x${Math.round(canvasSize[1] * phoneScale)}), ${phoneMs} ms a frame in the game's own code, ` +
+    `load ${phoneLoad.toFixed(1)} on ${cores} cores`;
+  if (phoneFps < 30 && phoneLoad > cores) console.log(`smoke: not judged: frame rate on an overloaded machine (${phoneDetail})`);
+  else check(phoneFps >= 30, 'modern-day level 1 at 30 frames a second or more on a phone screen', phoneDetail);
+  fs.writeFileSync(path.join(out, 'smoke-fps-phone.txt'), `${phoneFps.toFixed(1)} ${phoneScale.toFixed(2)}\n`);
+  await page.screenshot({ path: path.join(out, 'smoke-hunt-phone.png') });
+  await page.setViewport(viewport);
+  await sleep(1000);
 
   // The store after a reload: what the hunt's start saved comes back from IndexedDB.
   await page.evaluate(() => { window.dinoModule._dino_save_now(); });
@@ -196,10 +250,63 @@ try {
   await waitFor(sdk, 'the SDK advert paying', async () => (await coins()) > coins1, 10);
   const coins2 = await coins();
   check(coins2 > coins1, "an advert the publisher's SDK shows pays once the page reports it watched", `coins ${coins1} then ${coins2}`);
+
+  // A file that does not arrive: the page says so in its language and offers a reload.
+  const broken = await browser.newPage();
+  await broken.setRequestInterception(true);
+  broken.on('request', (r) => (r.url().endsWith('/dinohunt.wasm') ? r.abort('connectionreset') : r.continue()));
+  await open(broken, '/dinohunt.html');
+  const lost = await failureShown(broken);
+  check(lost.kind === 'download' && /did not download \(dinohunt\.wasm\)/.test(lost.text) && lost.button === 'Reload',
+        'a file that does not arrive is named, with a reload', `${lost.kind}: ${lost.text} [${lost.button}]`);
+  await broken.screenshot({ path: path.join(out, 'smoke-download-failed.png') });
+  await broken.close();
+
+  // Too little memory for the game's wasm (the browser refuses it as it does on a full phone).
+  const full = await browser.newPage();
+  await full.evaluateOnNewDocument(() => {
+    const real = WebAssembly.instantiate;
+    WebAssembly.instantiate = function (bytes, imports) {
+      if (bytes && bytes.byteLength > 1e6)  // the game's wasm, not the navigation module's
+        return Promise.reject(new RangeError('WebAssembly.instantiate(): Out of memory: Cannot allocate Wasm memory for new instance'));
+      return real.call(this, bytes, imports);
+    };
+  });
+  await open(full, '/dinohunt.html');
+  const memory = await failureShown(full);
+  check(memory.kind === 'memory' && /not enough memory/.test(memory.text), 'too little memory is said so, with a reload',
+        `${memory.kind}: ${memory.text} [${memory.button}]`);
+  await full.close();
 } catch (error) {
   check(false, 'the smoke test ran to its end', String(error && error.stack || error));
 } finally {
   await browser.close();
+}
+
+// Without WebGL (Chromium with its 3D interfaces off): a message in the page's language, Chinese
+// for a Chinese browser and English otherwise, and no game download.
+const bare = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
+  args: [...args.filter((a) => !a.startsWith('--use-angle') && !a.includes('swiftshader')), '--disable-3d-apis', '--lang=zh-CN'] });
+try {
+  for (const [language, pattern] of [['zh-CN', /WebGL 2.*硬件加速/], ['en-GB', /cannot draw the game \(WebGL 2 is off or missing\).*hardware acceleration/]]) {
+    const page = await bare.newPage();
+    await page.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'language', { get: () => l });
+      Object.defineProperty(navigator, 'languages', { get: () => [l] });
+    }, language);
+    const wasm = [];
+    page.on('request', (r) => { if (r.url().endsWith('.wasm')) wasm.push(r.url()); });
+    await open(page, '/dinohunt.html');
+    const shown = await failureShown(page);
+    check(shown.kind === 'webgl' && pattern.test(shown.text) && wasm.length === 0,
+          `without WebGL the page says so (${language})`, `${shown.kind}: ${shown.text} [${shown.button}], ${wasm.length} wasm requests`);
+    await page.screenshot({ path: path.join(out, `smoke-no-webgl-${language}.png`) });
+    await page.close();
+  }
+} catch (error) {
+  check(false, 'the no-WebGL check ran to its end', String(error && error.stack || error));
+} finally {
+  await bare.close();
   server.close();
   log.end();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -2,7 +2,8 @@
 # The browser build's tests (`scripts/test --web`): builds it, runs the three programs' scripted
 # scenarios and store checks against the wasm under node, then the page's smoke test in Debian's
 # Chromium (web/smoke.mjs: menu to hunt by touch, a shot, the store after a reload, frame rate,
-# screenshot in build/web-test/). Prints one line per check; exits 1 when any failed.
+# the failure messages, screenshots in build/web-test/) and the first screen on a slow connection
+# (web/slow-load.mjs). Prints one line per check; exits 1 when any failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/web --no-serve || { echo "test --web: the browser build failed" >&2; exit 1; }
@@ -47,6 +48,22 @@ else
   echo "web: FAILED dinohunt.corrupt_store_kept_aside (no prefs.json.corrupt with the old bytes)"; failed=$((failed + 1))
 fi
 
+# The navigation layer's behaviour checks on the page's crowd (a chase slides its path's end, ...).
+if cmake --build build/web-cmake --target navigation-checks -j "${WEB_JOBS:-6}" > "$out/navigation-build.out" 2>&1; then
+  node --no-experimental-fetch web/run-node.js build/web-cmake/app/navigation-checks.js > "$out/navigation.checks.out" 2>&1
+  status=$?
+  if [ "$status" -eq 0 ] && grep -q "navigation: every check passed" "$out/navigation.checks.out"; then
+    echo "web: passed navigation.checks"; passed=$((passed + 1))
+  else
+    echo "web: FAILED navigation.checks (status $status; see $out/navigation.checks.out)"
+    grep "FAILED" "$out/navigation.checks.out" | sed 's/^/    /'
+    failed=$((failed + 1))
+  fi
+else
+  echo "web: FAILED navigation.checks (the check program did not build; see $out/navigation-build.out)"
+  failed=$((failed + 1))
+fi
+
 # The vehicle template and the art demos.
 for f in src/content/vehicle/scenarios/*.scenario; do
   s="$(basename "$f" .scenario)"
@@ -70,6 +87,13 @@ if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
     echo "web: passed browser smoke test"; passed=$((passed + 1))
   else
     echo "web: FAILED browser smoke test"; failed=$((failed + 1))
+  fi
+  # The first screen on a slow phone connection (1.6 Mbit/s, 150 ms), brotli and gzip.
+  if node web/slow-load.mjs build/web "$out" > "$out/slow-load.out" 2>&1; then
+    echo "web: passed slow connection ($(grep -o 'first screen [0-9.]* s' "$out/slow-load.out" | tr '\n' ' '))"; passed=$((passed + 1))
+  else
+    echo "web: FAILED slow connection (see $out/slow-load.out)"; grep 'slow-load:' "$out/slow-load.out" | grep -v '^  ' | sed 's/^/    /'
+    failed=$((failed + 1))
   fi
 fi
 

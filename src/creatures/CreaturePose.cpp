@@ -1,4 +1,4 @@
-// Making a creature's pose from its clips, its speed, its hits and its death.
+// Stride, flinch and death on top of the creature's clips.
 #include "creatures/CreaturePose.h"
 
 #include <algorithm>
@@ -12,53 +12,34 @@
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
-constexpr float kMaxLegSwing = 0.7f;   // radians either way at full run
-constexpr float kFallTime = 0.8f;      // seconds from standing to lying
-constexpr float kFlinchTime = 0.35f;   // seconds a hit's kick lasts
-constexpr float kFlinchTilt = 0.3f;    // radians the body rears back at the hit
-constexpr float kJawOpen = 0.7f;       // radians at the widest bite
-
-eng::Quat aboutX(float radians) { return glm::angleAxis(radians, eng::Vec3(1.0f, 0.0f, 0.0f)); }
-eng::Quat aboutY(float radians) { return glm::angleAxis(radians, eng::Vec3(0.0f, 1.0f, 0.0f)); }
-eng::Quat aboutZ(float radians) { return glm::angleAxis(radians, eng::Vec3(0.0f, 0.0f, 1.0f)); }
-
-// How far the jaw is open through one bite: wide in the first third, snapped shut by the half.
-float jawCurve(float share) {
-  if (share < 0.3f) return share / 0.3f;
-  if (share < 0.4f) return 1.0f;
-  if (share < 0.5f) return (0.5f - share) / 0.1f;
-  return 0.0f;
-}
-
-float easeOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+constexpr float kFlinchTime = 0.35f;  // seconds a hit's kick lasts
+constexpr float kFlinchIn = 0.05f;    // seconds the hit clip takes to come in
+constexpr float kSlowest = 0.4f;      // the walk clip never plays slower than this share
+constexpr float kFastest = 2.0f;
 
 }  // namespace
 
 void CreaturePose::Start() {
-  if (!model) eng::Debug::LogError("CreaturePose on " + gameObject()->name() + ": no model to pose");
+  if (!skin || !skin->model()) eng::Debug::LogError("CreaturePose on " + gameObject()->name() + ": no model to pose");
   if (!clips) eng::Debug::LogError("CreaturePose on " + gameObject()->name() + ": no clip player, the creature keeps still");
   findClips();
-  joints_.assign(parts.size(), Joint{});
   lastPosition_ = transform().position();
   measured_ = true;
-  // Standing from the first frame, even one that passes no time.
-  poseParts(readClips());
-  poseModel();
 }
 
 void CreaturePose::LateUpdate() {
   const float dt = eng::Time::deltaTime();
   if (!(dt > 0.0f)) return;  // paused: nothing moves
-  const ClipWeights w = readClips();
   measureSpeed(dt);
-  advance(dt, w);
-  poseParts(w);
-  poseModel();
+  matchStride();
+  fadeFlinch(dt);
+  followDeath();
 }
 
 void CreaturePose::flinch() {
-  if (!dying_) flinch_ = 1.0f;
+  if (dying_) return;
+  flinch_ = 1.0f;
+  if (clips && hit_) clips->Blend(hit_->name, 1.0f, kFlinchIn);
 }
 
 // A later clip with the same short name wins, as it does for the dinosaur's own name map.
@@ -67,25 +48,11 @@ void CreaturePose::findClips() {
   for (const std::string& name : clips->clipNames()) {
     const std::string shortName = creatures::shortClipName(name);
     eng::AnimationState* s = clips->state(name);
-    if (shortName == "idle") idle_ = s;
-    else if (shortName == "walk") walk_ = s;
+    if (shortName == "walk") walk_ = s;
     else if (shortName == "run") run_ = s;
-    else if (shortName == "shoot") bite_ = s;
+    else if (shortName == "hit") hit_ = s;
     else if (shortName == "die") die_ = s;
   }
-}
-
-CreaturePose::ClipWeights CreaturePose::readClips() const {
-  ClipWeights w;
-  if (!clips) return w;
-  auto weight = [](const eng::AnimationState* s) { return s && s->enabled ? std::clamp(s->weight, 0.0f, 1.0f) : 0.0f; };
-  w.idle = weight(idle_);
-  w.walk = weight(walk_);
-  w.run = weight(run_);
-  w.bite = weight(bite_);
-  w.die = weight(die_);
-  if (bite_ && bite_->enabled && bite_->length > 0.0f) w.biteTime = std::clamp(bite_->time / bite_->length, 0.0f, 1.0f);
-  return w;
 }
 
 // Measured over the ground, smoothed over a few frames, so a path's corners do not jerk the legs.
@@ -99,91 +66,34 @@ void CreaturePose::measureSpeed(float dt) {
   speed_ += (std::min(raw, runSpeed * 2.0f) - speed_) * std::min(1.0f, dt * 10.0f);
 }
 
-// The die clip restarts while the creature lies dead, so the fall keeps its own time: once begun
-// it only goes on.
-void CreaturePose::advance(float dt, const ClipWeights& w) {
-  clock_ += dt;
-  if (strideLength > 0.0f) phase_ = std::fmod(phase_ + speed_ * dt / strideLength, 1.0f);
-  if (w.die > 0.0f) dying_ = true;
-  if (dying_) {
-    fall_ = std::min(1.0f, fall_ + dt / kFallTime);
-    flinch_ = 0.0f;
-  }
+// The stride clips play at the pace the creature goes; standing still they keep a slow step.
+void CreaturePose::matchStride() {
+  if (walk_ && walkSpeed > 0.0f) walk_->speed = std::clamp(speed_ / walkSpeed, kSlowest, kFastest);
+  if (run_ && runSpeed > 0.0f) run_->speed = std::clamp(speed_ / runSpeed, kSlowest, kFastest);
+}
+
+// The hit clip comes in at once and goes again over the rest of the kick.
+void CreaturePose::fadeFlinch(float dt) {
+  if (flinch_ <= 0.0f) return;
   flinch_ = std::max(0.0f, flinch_ - dt / kFlinchTime);
+  if (flinch_ < 0.6f && clips && hit_ && hit_->enabled && hit_->target > 0.0f)
+    clips->Blend(hit_->name, 0.0f, kFlinchTime * 0.6f);
 }
 
-eng::Quat CreaturePose::motionOf(const Part& part, const ClipWeights& w) const {
-  const float stride = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.0f, 1.0f) * (1.0f - fall_);
-  const float swing = kMaxLegSwing * stride * std::sin(kTau * (phase_ + part.gait));
-  const float idle = w.idle * (1.0f - fall_);
-  switch (part.role) {
-    case Role::Torso:
-      // Leans into a run, rears back at a hit.
-      return aboutX(0.12f * w.run * stride - kFlinchTilt * flinch_);
-    case Role::Neck:
-      return aboutX(0.05f * stride * std::sin(2.0f * kTau * phase_) + 0.5f * fall_ - 0.3f * flinch_);
-    case Role::Head: {
-      const float bob = 0.12f * stride * std::sin(2.0f * kTau * phase_ + 0.6f);
-      const float look = 0.3f * idle * std::sin(0.6f * clock_ + static_cast<float>(gameObject()->instanceId() % 7));
-      const float lunge = 0.2f * w.bite * jawCurve(w.biteTime);
-      return aboutY(look) * aboutX(bob + lunge + 0.3f * fall_ - 0.3f * flinch_);
-    }
-    case Role::Jaw:
-      return aboutX(kJawOpen * std::max(w.bite * jawCurve(w.biteTime), 0.35f * fall_));
-    case Role::Tail:
-      return aboutY(0.25f * stride * std::sin(kTau * phase_) + 0.08f * idle * std::sin(1.3f * clock_));
-    case Role::TailTip:
-      // In the tail's own frame, whose z points up out of the tail's back.
-      return aboutZ(0.35f * stride * std::sin(kTau * phase_ - 0.8f) + 0.12f * idle * std::sin(1.3f * clock_ - 0.8f));
-    case Role::Leg:
-      return aboutX(swing);
-    case Role::Arm:
-      return aboutX(0.4f * swing + 0.15f * std::sin(0.9f * clock_) * idle);
-    case Role::Rigid:
-      break;
-  }
-  return eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+// The die clip holds its last pose; the fall is the share of it played, and once begun it only
+// goes on, whatever else the behaviour plays.
+void CreaturePose::followDeath() {
+  if (!die_) return;
+  if (die_->enabled && die_->weight > 0.0f) dying_ = true;
+  if (!dying_) return;
+  flinch_ = 0.0f;
+  const float share = die_->length > 0.0f ? std::clamp(die_->time / die_->length, 0.0f, 1.0f) : 1.0f;
+  fall_ = std::max(fall_, die_->enabled ? share : 1.0f);
 }
 
-// The body rises twice a stride and breathes while it stands.
-eng::Vec3 CreaturePose::liftOf(const Part& part, const ClipWeights& w) const {
-  if (part.role != Role::Torso) return eng::Vec3(0.0f);
-  const float stride = std::clamp(speed_ / std::max(runSpeed, 0.1f), 0.0f, 1.0f) * (1.0f - fall_);
-  const float bob = 0.06f * stride * std::abs(std::sin(kTau * phase_));
-  const float breath = 0.015f * w.idle * std::sin(2.0f * clock_);
-  return eng::Vec3(0.0f, bob + breath, 0.0f);
-}
-
-void CreaturePose::poseParts(const ClipWeights& w) {
-  if (joints_.size() != parts.size()) joints_.assign(parts.size(), Joint{});
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const Part& part = parts[i];
-    Joint parent;
-    if (part.parent >= 0 && static_cast<std::size_t>(part.parent) < i) {
-      parent = joints_[static_cast<std::size_t>(part.parent)];
-    } else if (part.parent >= 0 && !warnedParent_) {
-      warnedParent_ = true;
-      eng::Debug::LogError("CreaturePose on " + gameObject()->name() + ": part " + std::to_string(i) +
-                           " hangs from a part not listed before it; it hangs from the model");
-    }
-    Joint& joint = joints_[i];
-    joint.position = parent.position + parent.rotation * (part.joint + liftOf(part, w));
-    // The tail sways about the body's upright before it bends down and back; every other part
-    // moves about its own bent joint.
-    const eng::Quat motion = motionOf(part, w);
-    joint.rotation = part.role == Role::Tail ? parent.rotation * motion * part.bend : parent.rotation * part.bend * motion;
-    if (!part.object) continue;
-    eng::Transform& t = part.object->transform();
-    t.setLocalPosition(joint.position + joint.rotation * part.centre);
-    t.setLocalRotation(joint.rotation * part.shapeTurn);
-  }
-}
-
-// Dying, the model rolls onto its left side, coming to rest with its body at `lieHeight`.
-void CreaturePose::poseModel() {
-  if (!model || model.get() == gameObject()) return;
-  const float roll = 1.5707963f * easeOut(fall_);
-  eng::Transform& t = model->transform();
-  t.setLocalRotation(aboutZ(roll));
-  t.setLocalPosition(eng::Vec3(0.0f, lieHeight * std::sin(roll), 0.0f));
+eng::Vec3 CreaturePose::bonePosition(std::string_view bone) const {
+  if (!skin || !skin->model()) return transform().position();
+  const int node = skin->model()->findNode(bone);
+  if (node < 0) return transform().position();
+  return eng::Vec3(skin->transform().localToWorld() * skin->view.nodeMatrix(node)[3]);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "creatures/CreatureSupport.h"
+#include "creatures/WildSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
@@ -92,7 +93,7 @@ void DeerAi::runToWaypoint(float speed) {
   if (!targetPosition) return;
   distance = glm::distance(targetPosition->transform().position(), transform().position());
   crossFade("run", 0.5f);
-  if (agent && agent->speed <= kWalkSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::deerCall));
+  if (agent && agent->speed <= kWalkSpeed) eng::AudioSource::PlayOn(*gameObject(), wild::clip(wild::deerCall));
   setSpeed(speed);
   goTo(targetPosition->transform().position());
 }

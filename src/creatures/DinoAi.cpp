@@ -4,6 +4,7 @@
 #include <string>
 
 #include "creatures/CreatureSupport.h"
+#include "creatures/WildSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
 #include "platform/engine.h"
@@ -142,7 +143,7 @@ void DinoAi::wander() {
 
 // Breaking from a walk into a run, the dinosaur roars; running on after a bite, it does not.
 void DinoAi::chase() {
-  if (agent && agent->speed > 0.0f && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), eng::EffectBank::clip(eng::effects::dinoRoar));
+  if (agent && agent->speed > 0.0f && agent->speed != kRunSpeed) eng::AudioSource::PlayOn(*gameObject(), wild::clip(wild::dinoRoar));
   aimAtPlayer();
   PlayAnim("run", 1.0f);
   setSpeed(kRunSpeed);

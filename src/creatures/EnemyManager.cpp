@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hunt/LevelGround.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "progression/LockingManagementModren.h"
@@ -17,5 +18,7 @@ void EnemyManager::Start() {
       continue;
     }
     enemyLevels[i]->SetActive(static_cast<int>(i) == lvlNo);
+    if (static_cast<int>(i) == lvlNo)
+      if (LevelGround* ground = enemyLevels[i]->GetComponent<LevelGround>()) ground->apply();
   }
 }

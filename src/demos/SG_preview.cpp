@@ -39,6 +39,6 @@ void SG_preview::run() {
 
 void SG_preview::switchView() {
   demos::showPart("SG_HP", playerview, kTypeName, errors_);
-  for (const char* part : {"hands", "shell", "SGmesh"}) demos::showPart(part, !playerview, kTypeName, errors_);
+  for (const std::string& part : firstPersonParts) demos::showPart(part, !playerview, kTypeName, errors_);
   playerview = !playerview;
 }

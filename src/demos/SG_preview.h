@@ -2,6 +2,9 @@
 // parts for the world model.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "demos/DemoSupport.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -11,6 +14,8 @@ class SG_preview : public eng::Component {
 
  public:
   eng::Ref<eng::GameObject> target;
+  // The first-person parts the view switch swaps for the world model "SG_HP".
+  std::vector<std::string> firstPersonParts{"hands", "shell", "SGmesh"};
 
   void OnGUI() override;
 

@@ -36,7 +36,7 @@ void gun_preview::run() {
 
 void gun_preview::switchView() {
   demos::showPart("gunHD", playerview, kTypeName, errors_);
-  for (const char* part : {"hands", "gun", "topshell", "silencer", "charger"})
+  for (const std::string& part : firstPersonParts)
     demos::showPart(part, !playerview, kTypeName, errors_);
   playerview = !playerview;
 }

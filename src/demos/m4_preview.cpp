@@ -67,7 +67,7 @@ void m4_preview::holsterOrDraw(eng::Animation& clips) {
 }
 
 void m4_preview::switchView() {
-  for (const char* part : {"hands", "rifle08_m4", "rifle08_charger"}) demos::showPart(part, !playerview, kTypeName, errors_);
+  for (const std::string& part : firstPersonParts) demos::showPart(part, !playerview, kTypeName, errors_);
   demos::showPart("m4WHD", playerview, kTypeName, errors_);
   playerview = !playerview;
 }

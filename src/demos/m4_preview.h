@@ -2,6 +2,9 @@
 // first-person parts for the world model.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <string_view>
 
 #include "demos/DemoSupport.h"
@@ -17,6 +20,8 @@ class m4_preview : public eng::Component {
 
  public:
   eng::Ref<eng::GameObject> target;
+  // The first-person parts the view switch swaps for the world model "m4WHD".
+  std::vector<std::string> firstPersonParts{"hands", "rifle08_m4", "rifle08_charger"};
 
   void OnGUI() override;
 

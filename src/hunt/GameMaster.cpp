@@ -7,6 +7,7 @@
 
 #include "economy/ScoreManager.h"
 #include "economy/SoundSwitchPause.h"
+#include "hunt/LevelGround.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
@@ -178,6 +179,7 @@ void GameMaster::activateLevelGroup(int level, const char* logLine) {
       TimeLeft = kLevelSeconds;
       totalEnemy = countPrey();
       if (group) group->SetActive(true);
+      if (LevelGround* ground = group ? group->GetComponent<LevelGround>() : nullptr) ground->apply();
     } else if (group) {
       group->SetActive(false);
     }

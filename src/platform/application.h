@@ -62,6 +62,15 @@ class ApplicationState {
   void setHost(std::shared_ptr<HostActivity> host) { host_ = std::move(host); }
   // The host calls a receiver object's operation by name (the object is found by name).
   bool sendToReceiver(std::string_view objectName, std::string_view operation, std::string_view argument);
+  // Who hears the host's reports: the class of the component that receives them (its object may
+  // be named anything) and the operation a watched advert calls. The program's receiver registers
+  // itself as it wakes; none is registered at first.
+  struct HostReceiver {
+    std::string componentClass;
+    std::string watchedOperation;
+  };
+  void setHostReceiver(HostReceiver receiver) { receiver_ = std::move(receiver); }
+  const HostReceiver& hostReceiver() const { return receiver_; }
 
  private:
   Engine& engine_;
@@ -73,6 +82,7 @@ class ApplicationState {
   int qualityLevel_ = 3;
   std::string language_ = "Chinese";
   std::shared_ptr<HostActivity> host_;
+  HostReceiver receiver_;
 };
 
 // A host for tests: each method answers from a table or a handler and every call is recorded.

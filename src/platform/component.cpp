@@ -7,6 +7,13 @@
 namespace eng {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Update() { emptySteps_ |= kUpdate; }
+void Component::LateUpdate() { emptySteps_ |= kLateUpdate; }
+void Component::FixedUpdate() { emptySteps_ |= kFixedUpdate; }
+void Component::OnGUI() { emptySteps_ |= kGui; }
+void Component::OnPreRender() { emptySteps_ |= kPreRender; }
+void Component::OnPostRender() { emptySteps_ |= kPostRender; }
 Engine& Component::engine() const { return owner_->engine(); }
 
 void Component::setEnabled(bool enabled) {

@@ -61,12 +61,14 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
-  virtual void OnGUI() {}
-  virtual void OnPreRender() {}
-  virtual void OnPostRender() {}
+  // The per-frame steps do nothing unless a class fills them in; the engine stops calling a step a
+  // component's class leaves empty once it has seen that (its first call).
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
+  virtual void OnGUI();
+  virtual void OnPreRender();
+  virtual void OnPostRender();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Contact steps, delivered by the physics layer inside the physics step.
@@ -82,6 +84,9 @@ class Component : public Object {
   // Per-frame, late, physics and GUI steps wait for start: a component made during a frame's
   // per-frame steps gets none of that frame's later steps before its own start.
   bool runsSteps() const { return running_ && started_ && alive(); }
+  enum Step : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8, kPreRender = 16, kPostRender = 32 };
+  bool runsStep(Step step) const { return !(emptySteps_ & step) && runsSteps(); }
+  unsigned char emptySteps_ = 0;  // the steps found empty in this component's class
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

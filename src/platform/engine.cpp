@@ -77,7 +77,10 @@ void Engine::beginBuild() {
 void Engine::endBuild() {
   if (--buildDepth_ > 0) return;
   // Wake-up (and enable) of every object built, in creation order, before any of them starts.
+  const bool wasWaking = waking_;
+  waking_ = true;
   for (std::size_t i = buildFirstComponent_; i < components_.size(); ++i) refreshComponent(components_[i]);
+  waking_ = wasWaking;
   // Then the older objects the build switched on or off (a template that opens a panel).
   std::vector<Ref<Component>> deferred;
   deferred.swap(deferredRefresh_);
@@ -170,6 +173,7 @@ void Engine::destroyNow(Component* component) {
   if (!component->alive()) return;
   if (component->running_) {
     component->running_ = false;
+    leaveLive(component);
     component->OnDisable();
   }
   if (component->awoken_) component->OnDestroy();
@@ -240,6 +244,7 @@ void Engine::refreshComponent(Component* c) {
   bool shouldRun = objectActive && c->enabled_;
   if (shouldRun && !c->running_) {
     c->running_ = true;
+    joinLive(c);
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
       c->startQueued_ = true;
@@ -247,8 +252,24 @@ void Engine::refreshComponent(Component* c) {
     }
   } else if (!shouldRun && c->running_) {
     c->running_ = false;
+    leaveLive(c);
     c->OnDisable();
   }
+}
+
+std::size_t Engine::nextLiveKind() {
+  static std::size_t kinds = 0;
+  return kinds++;
+}
+
+void Engine::joinLive(Component* c) {
+  for (auto& list : liveLists_)
+    if (list) list->offer(c);
+}
+
+void Engine::leaveLive(Component* c) {
+  for (auto& list : liveLists_)
+    if (list) list->withdraw(c);
 }
 
 // ---- finding ---------------------------------------------------------------------------------
@@ -361,7 +382,7 @@ void Engine::runFixedSteps() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c->runsSteps()) c->FixedUpdate();
+      if (c->runsStep(Component::kFixedUpdate)) c->FixedUpdate();
     }
     for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->fixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
@@ -375,7 +396,7 @@ void Engine::runUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->runsSteps()) c->Update();
+    if (c->runsStep(Component::kUpdate)) c->Update();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->update(time_.deltaTime);
 }
@@ -384,7 +405,7 @@ void Engine::runLateUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->runsSteps()) c->LateUpdate();
+    if (c->runsStep(Component::kLateUpdate)) c->LateUpdate();
   }
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->lateUpdate();
 }
@@ -392,11 +413,11 @@ void Engine::runLateUpdates() {
 void Engine::runRender() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnPreRender();
+    if (components_[i]->runsStep(Component::kPreRender)) components_[i]->OnPreRender();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnGUI();
+    if (components_[i]->runsStep(Component::kGui)) components_[i]->OnGUI();
   for (std::size_t i = 0; i < n; ++i)
-    if (components_[i]->runsSteps()) components_[i]->OnPostRender();
+    if (components_[i]->runsStep(Component::kPostRender)) components_[i]->OnPostRender();
   for (std::size_t m = 0; m < modules_.size(); ++m) modules_[m]->render();
 }
 

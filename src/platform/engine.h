@@ -12,6 +12,8 @@
 //   7. removals (destroyed objects are freed), then a due scene switch, then input's frame end
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +103,24 @@ class Engine {
     return out;
   }
   Component* FindComponentByTypeName(std::string_view typeName, bool includeInactive = false) const;
+  // The live components of a kind (enabled, on an active object, not destroyed), in creation order.
+  // The engine keeps the list as components are switched on and off, so a per-frame walk costs no
+  // search; the first ask for a kind gathers it once. Copy it before changing the scene mid-walk.
+  template <class T>
+  const std::vector<T*>& live() {
+    const std::size_t kind = liveKind<T>();
+    if (kind >= liveLists_.size()) liveLists_.resize(kind + 1);
+    if (!liveLists_[kind]) {
+      auto list = std::make_unique<LiveList<T>>();
+      for (Component* c : components_)
+        if (c->running_ && c->alive()) list->offer(c);
+      liveLists_[kind] = std::move(list);
+    }
+    return static_cast<LiveList<T>&>(*liveLists_[kind]).items;
+  }
+  // Components switched on or off in the middle of a wake-up are not in the live lists yet: code that
+  // runs then (an Awake asking for the main camera) may look further.
+  bool settling() const { return buildDepth_ > 0 || waking_; }
   std::vector<GameObject*> allObjects() const;
 
   // Services.
@@ -162,6 +182,40 @@ class Engine {
   void objectCreated(GameObject* object);
 
  private:
+  // One kind's live components, kept in creation order (instance ids rise with creation).
+  struct LiveListBase {
+    virtual ~LiveListBase() = default;
+    virtual void offer(Component* c) = 0;
+    virtual void withdraw(Component* c) = 0;
+  };
+  template <class T>
+  struct LiveList final : LiveListBase {
+    std::vector<T*> items;
+    static bool before(const T* a, std::uint64_t id) { return a->instanceId() < id; }
+    void offer(Component* c) override {
+      T* t = dynamic_cast<T*>(c);
+      if (!t) return;
+      if (items.empty() || items.back()->instanceId() < c->instanceId()) {
+        items.push_back(t);
+        return;
+      }
+      auto at = std::lower_bound(items.begin(), items.end(), c->instanceId(), before);
+      if (at == items.end() || *at != t) items.insert(at, t);
+    }
+    void withdraw(Component* c) override {
+      auto at = std::lower_bound(items.begin(), items.end(), c->instanceId(), before);
+      if (at != items.end() && static_cast<Component*>(*at) == c) items.erase(at);
+    }
+  };
+  static std::size_t nextLiveKind();
+  template <class T>
+  static std::size_t liveKind() {
+    static const std::size_t kind = nextLiveKind();
+    return kind;
+  }
+  void joinLive(Component* c);
+  void leaveLive(Component* c);
+
   struct DelayedCall {
     Ref<Component> target;
     const Component* key;
@@ -223,6 +277,8 @@ class Engine {
   int buildDepth_ = 0;
   std::size_t buildFirstComponent_ = 0;
   bool anyDestroyed_ = false;
+  bool waking_ = false;
+  std::vector<std::unique_ptr<LiveListBase>> liveLists_;  // by kind; empty until first asked for
 };
 
 }  // namespace eng

@@ -69,6 +69,8 @@ class InputState {
   void endTouch(int fingerId, Vec2 position, bool canceled = false);
   // A finger down and up again before the next frame.
   void tapTouch(int fingerId, Vec2 position);
+  // The screen was touched, by a finger a widget took (it never reaches the fingers above).
+  void noteTouchScreen() { touchSeen_ = true; }
   void clearAll();
 
   // Called by the engine after each frame: "this frame" states end, taps are released.

@@ -64,7 +64,14 @@ Transform* Transform::parent() const {
 
 void Transform::touched() {
   ++version_;
+  forgetWorld();
   owner_.transformChanged();
+}
+
+void Transform::forgetWorld() {
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (GameObject* child : owner_.children()) child->transform().forgetWorld();
 }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -83,10 +90,13 @@ Vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(const Vec3& e) { setLocalRotation(eulerToQuat(e)); }
 
 Mat4 Transform::localToWorld() const {
+  if (worldKnown_) return world_;
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
   Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  world_ = p ? p->localToWorld() * local : local;
+  worldKnown_ = true;
+  return world_;
 }
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 

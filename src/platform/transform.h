@@ -65,13 +65,19 @@ class Transform {
   unsigned version() const { return version_; }
 
  private:
+  friend class GameObject;
   void touched();
+  // The world matrix is kept until this transform, a parent's or the parent itself changes. A
+  // transform whose matrix is unknown has children whose matrices are unknown too.
+  void forgetWorld();
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   unsigned version_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable bool worldKnown_ = false;
 };
 
 // Euler helpers with the game's convention (degrees, yaw about y, pitch about x, roll about z).

@@ -46,7 +46,11 @@ void MusicManager1::Start() {
   store.Save();
 }
 
+// Both lights follow their saved switches, whatever set them.
 void MusicManager1::Update() {
+  const std::string music = engine().prefs().GetString(keys::MusicOn);
+  if (music == keys::True) showMusicOn(true);
+  else if (music == keys::False) showMusicOn(false);
   std::string sound = engine().prefs().GetString(keys::SoundOn);
   if (sound == keys::True) {
     showSoundOn(true);
@@ -106,6 +110,5 @@ void MusicManager1::setActive(const eng::Ref<eng::GameObject>& indicator, const 
     return;
   }
   // The switch still works without its indicator; say so once rather than every frame.
-  if (!reportedMissing_) eng::Debug::LogError(std::string("MusicManager1: indicator ") + field + " is missing");
-  reportedMissing_ = true;
+  if (reportedMissing_.insert(field).second) eng::Debug::LogError(std::string("MusicManager1: indicator ") + field + " is missing");
 }

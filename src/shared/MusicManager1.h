@@ -3,6 +3,9 @@
 // level managers apply it when a level starts.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/object.h"
@@ -27,5 +30,5 @@ class MusicManager1 : public eng::Component {
   void showSoundOn(bool on);
   void showMusicOn(bool on);
   void setActive(const eng::Ref<eng::GameObject>& indicator, const char* field, bool active);
-  bool reportedMissing_ = false;
+  std::set<std::string> reportedMissing_;  // the indicators already said to be missing
 };

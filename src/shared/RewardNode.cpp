@@ -17,7 +17,11 @@ const eng::OperationTable* RewardNode::operations() const {
   return &table;
 }
 
-void RewardNode::Awake() { engine().DontDestroyOnLoad(gameObject()); }
+// The simulated host (and any host of the window) reports a watched advert to this class.
+void RewardNode::Awake() {
+  engine().DontDestroyOnLoad(gameObject());
+  engine().app().setHostReceiver({std::string(kTypeName), "RewardSuccess"});
+}
 
 void RewardNode::Update() {
   if (engine().input().keyDown("delete")) wipeStoreKeepingBackup();

@@ -23,14 +23,8 @@ namespace {
 using eng::Vec2;
 using eng::Vec4;
 
-// The palette of the HUD: secondary and primary faces, a little see-through over the world.
-const Vec4 kSecondary{0.208f, 0.314f, 0.247f, 0.85f};
-const Vec4 kPrimary{0.949f, 0.549f, 0.157f, 0.9f};
-const Vec4 kStickBase{0.141f, 0.212f, 0.176f, 0.4f};
-const Vec4 kStickKnob{0.945f, 0.957f, 0.925f, 0.4f};
-const Vec4 kText{0.945f, 0.957f, 0.925f, 1.0f};
-const Vec4 kInvisible{0.0f};
 constexpr float kPressedShade = 0.85f;  // a pressed face darkens by 15 %
+constexpr float kHeldStickAlpha = 0.8f, kHeldKnobAlpha = 0.95f;  // the stick is clear while the thumb is on it
 
 eng::RectTransform* rectOf(eng::GameObject* o) {
   auto* rt = o->GetComponent<eng::RectTransform>();
@@ -43,17 +37,6 @@ void stretch(eng::RectTransform* rt, Vec2 min, Vec2 max, Vec2 insetMin = Vec2(0.
   rt->pivot = Vec2(0.5f);
   rt->sizeDelta = -(insetMin + insetMax);
   rt->anchoredPosition = (insetMin - insetMax) * 0.5f;
-}
-
-eng::Text* caption(eng::Engine& e, const char* name, eng::GameObject* parent, const std::string& text, int size) {
-  eng::GameObject* o = e.CreateObject(name, parent);
-  stretch(rectOf(o), Vec2(0.0f), Vec2(1.0f));
-  auto* t = o->AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = kText;
-  t->alignment = eng::TextAnchor::MiddleCenter;
-  return t;
 }
 
 std::string weaponName(const eng::GameObject& weapon) {
@@ -69,9 +52,13 @@ void TouchControls::Start() {
     eng::Debug::LogError("TouchControls on " + gameObject()->name() + ": no HUD panel on a canvas to put the controls beside");
     return;
   }
-  build();
+  if (!adopt()) return;
   putFirst();
   showOrHide();
+}
+
+void TouchControls::OnDisable() {
+  if (root_ && root_->activeSelf()) showOrHide();
 }
 
 void TouchControls::Update() {
@@ -87,60 +74,59 @@ void TouchControls::Update() {
   tint();
 }
 
-// Offsets are inward from the anchored corner, in reference units, as the HUD's layout gives them.
-TouchControls::Control TouchControls::control(const char* name, eng::GameObject* parent, Vec2 anchor, Vec2 offset,
-                                              Vec2 size, Vec4 color, const char* text, bool pressable) {
-  eng::GameObject* o = engine().CreateObject(name, parent);
-  auto* rt = rectOf(o);
-  rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-  rt->anchoredPosition = Vec2(anchor.x > 0.5f ? -offset.x : offset.x, anchor.y > 0.5f ? -offset.y : offset.y);
-  rt->sizeDelta = size;
+// The controls are nodes of the HUD's screen (its file places and styles them): each is found by
+// name under "TouchControls" beside the HUD panel, its face's colour kept as its colour at rest.
+TouchControls::Control TouchControls::find(eng::GameObject* root, const char* path, bool pressable, bool& complete) {
   Control c;
-  c.face = o->AddComponent<eng::Image>();
-  c.face->color = c.color = color;
-  if (pressable) c.area = o->AddComponent<eng::TouchArea>();
-  if (text && *text) caption(engine(), "Icon", o, text, static_cast<int>(size.y * 0.4f));
+  eng::GameObject* o = root->FindChild(path);
+  c.face = o ? o->GetComponent<eng::Image>() : nullptr;
+  if (pressable && o) c.area = o->GetComponent<eng::TouchArea>();
+  if (!c.face || (pressable && !c.area)) {
+    eng::Debug::LogError(std::string("TouchControls: the HUD's screen has no ") + (pressable ? "touch control " : "picture ") + path +
+                         " under TouchControls");
+    complete = false;
+    return c;
+  }
+  c.color = c.face->color;
   return c;
 }
 
-void TouchControls::build() {
-  eng::Engine& e = engine();
-  // Beside the HUD panel on its canvas, covering the whole screen whatever the panel's own size.
-  eng::GameObject* root = e.CreateObject("TouchControls", panel->parent());
-  stretch(rectOf(root), Vec2(0.0f), Vec2(1.0f));
+eng::Text* TouchControls::findText(eng::GameObject* root, const char* path, bool& complete) {
+  eng::GameObject* o = root->FindChild(path);
+  auto* text = o ? o->GetComponent<eng::Text>() : nullptr;
+  if (!text) {
+    eng::Debug::LogError(std::string("TouchControls: the HUD's screen has no text ") + path + " under TouchControls");
+    complete = false;
+  }
+  return text;
+}
+
+bool TouchControls::adopt() {
+  eng::GameObject* root = panel->parent()->FindChild("TouchControls");
+  if (!root || root->parent() != panel->parent()) {
+    eng::Debug::LogError("TouchControls on " + gameObject()->name() + ": the HUD's screen has no TouchControls beside its panel");
+    return false;
+  }
+  bool complete = true;
+  lookArea_ = find(root, "LookArea", true, complete);
+  moveZone_ = find(root, "MoveZone", true, complete);
+  stickBase_ = find(root, "MoveZone/MoveStickBase", false, complete);
+  stickKnob_ = find(root, "MoveZone/MoveStickBase/MoveStickKnob", false, complete);
+  jump_ = find(root, "JumpButton", true, complete);
+  grenade_ = find(root, "GrenadeThrow", true, complete);
+  fire_ = find(root, "FireButton", true, complete);
+  reload_ = find(root, "ReloadButton", true, complete);
+  switch_ = find(root, "SwitchWeapon", true, complete);
+  grenadeCount_ = findText(root, "GrenadeThrow/GrenadeCount", complete);
+  weaponLabel_ = findText(root, "SwitchWeapon/WeaponLabel", complete);
+  ammoText_ = findText(root, "SwitchWeapon/AmmoText", complete);
+  if (!complete) {
+    root->SetActive(false);
+    return false;
+  }
+  stickHome_ = rectOf(stickBase_.face->gameObject())->anchoredPosition;
   root_ = root;
-
-  const Vec2 bottomLeft(0.0f, 0.0f), bottomRight(1.0f, 0.0f);
-  // Drawn first, so everything else is over it.
-  lookArea_ = control("LookArea", root, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f), kInvisible, nullptr);
-  stretch(rectOf(lookArea_.area->gameObject()), Vec2(0.5f, 0.0f), Vec2(1.0f, 1.0f));
-  lookArea_.area->surface = true;
-  moveZone_ = control("MoveZone", root, Vec2(0.5f), Vec2(0.0f), Vec2(0.0f), kInvisible, nullptr);
-  stretch(rectOf(moveZone_.area->gameObject()), Vec2(0.0f, 0.0f), Vec2(0.4f, 1.0f), Vec2(0.0f), Vec2(0.0f, 200.0f));
-  moveZone_.area->surface = true;
-
-  // The stick is a picture only: the zone around it takes the thumb.
-  stickBase_ = control("MoveStickBase", moveZone_.area->gameObject(), bottomLeft, kStickHome, Vec2(208.0f), kStickBase,
-                       nullptr, false);
-  stickKnob_ = control("MoveStickKnob", stickBase_.face->gameObject(), Vec2(0.5f), Vec2(0.0f), Vec2(88.0f), kStickKnob, nullptr,
-                       false);
-
-  jump_ = control("JumpButton", root, bottomRight, Vec2(48.0f, 232.0f), Vec2(96.0f), kSecondary, "▲");
-  grenade_ = control("GrenadeThrow", root, bottomRight, Vec2(232.0f, 176.0f), Vec2(88.0f), kSecondary, "●");
-  grenadeCount_ = caption(e, "GrenadeCount", grenade_.area->gameObject(), "0", 20);
-  auto* badge = rectOf(grenadeCount_->gameObject());
-  badge->anchorMin = badge->anchorMax = badge->pivot = Vec2(1.0f);
-  badge->anchoredPosition = Vec2(0.0f);
-  badge->sizeDelta = Vec2(32.0f);
-  fire_ = control("FireButton", root, bottomRight, Vec2(64.0f, 64.0f), Vec2(144.0f), kPrimary, "◎");
-  reload_ = control("ReloadButton", root, bottomRight, Vec2(232.0f, 40.0f), Vec2(88.0f), kSecondary, "↻");
-  switch_ = control("SwitchWeapon", root, bottomRight, Vec2(344.0f, 32.0f), Vec2(240.0f, 64.0f), kSecondary, nullptr);
-  weaponLabel_ = caption(e, "WeaponLabel", switch_.area->gameObject(), "", 22);
-  ammoText_ = caption(e, "AmmoText", switch_.area->gameObject(), "", 20);
-  auto* left = rectOf(weaponLabel_->gameObject());
-  stretch(left, Vec2(0.0f), Vec2(0.62f, 1.0f));
-  auto* right = rectOf(ammoText_->gameObject());
-  stretch(right, Vec2(0.62f, 0.0f), Vec2(1.0f));
+  return true;
 }
 
 // The controls go under the HUD and everything drawn after it: the HUD panel and the widgets after
@@ -203,7 +189,7 @@ void TouchControls::placeStick() {
   eng::TouchArea& zone = *moveZone_.area;
   eng::RectTransform* ring = rectOf(stickBase_.face->gameObject());
   if (!zone.pressed()) {
-    ring->anchoredPosition = kStickHome;
+    ring->anchoredPosition = stickHome_;
     return;
   }
   if (!zone.pressedThisFrame()) return;
@@ -268,6 +254,6 @@ void TouchControls::tint() {
   }
   // The stick is faint at rest and clear while the thumb is on it.
   const bool held = moveZone_.area->pressed();
-  stickBase_.face->color.w = held ? 0.8f : kStickBase.w;
-  stickKnob_.face->color.w = held ? 0.95f : kStickKnob.w;
+  stickBase_.face->color.w = held ? kHeldStickAlpha : stickBase_.color.w;
+  stickKnob_.face->color.w = held ? kHeldKnobAlpha : stickKnob_.color.w;
 }

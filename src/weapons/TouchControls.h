@@ -4,8 +4,9 @@
 // Several fingers work at once (stick, look or fire, one button). Each control darkens while
 // pressed, in the same frame.
 //
-// It builds its widgets on the HUD panel's canvas when it starts, drawn just before the HUD panel,
-// so the HUD's own buttons and every panel after it win over the drag surfaces. They show while the HUD does, once the player has
+// Its widgets are nodes of the HUD's screen file ("TouchControls" beside the HUD panel, which places
+// and styles them); when it starts it finds them and draws them just before the HUD panel, so the
+// HUD's own buttons and every panel after it win over the drag surfaces. They show while the HUD does, once the player has
 // touched the screen (or always, with showWithoutTouch): on a desktop without a touch screen
 // nothing shows that could not be used, and the mouse looks and fires as before.
 #pragma once
@@ -37,10 +38,11 @@ class TouchControls : public eng::Component {
   static constexpr float kStickTravel = 80.0f;     // the knob's farthest reach
   static constexpr float kStickDeadZone = 10.0f;
   static constexpr float kLookPerUnit = 0.15f;     // mouse-axis units per unit of drag
-  static constexpr eng::Vec2 kStickHome{96.0f, 72.0f};  // the ring's place at rest, from the bottom left
 
   void Start() override;
   void Update() override;
+  // The HUD panel went away (a result or pause panel): the controls go with it.
+  void OnDisable() override;
 
   eng::GameObject* root() const { return root_.get(); }
 
@@ -51,9 +53,9 @@ class TouchControls : public eng::Component {
     eng::Vec4 color{1.0f};
   };
 
-  void build();
-  Control control(const char* name, eng::GameObject* parent, eng::Vec2 anchor, eng::Vec2 offset, eng::Vec2 size,
-                  eng::Vec4 color, const char* caption, bool pressable = true);
+  bool adopt();
+  static Control find(eng::GameObject* root, const char* path, bool pressable, bool& complete);
+  static eng::Text* findText(eng::GameObject* root, const char* path, bool& complete);
   void putFirst();
   void showOrHide();
   void keepClearOfTheEdges();
@@ -69,6 +71,7 @@ class TouchControls : public eng::Component {
   eng::Ref<eng::GameObject> root_;
   Control lookArea_, moveZone_, stickBase_, stickKnob_, jump_, grenade_, fire_, reload_, switch_;
   eng::Ref<eng::Text> grenadeCount_, weaponLabel_, ammoText_;
+  eng::Vec2 stickHome_{0.0f};  // the ring's place at rest, as the screen put it
   bool firing_ = false;
   bool reportedMissing_ = false;
 };

@@ -1,9 +1,12 @@
 // Posing the weapon in hand each frame after the player has moved and fired.
 #include "weapons/ViewModel.h"
 
+#include "platform/animation/Animation.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Animation.h"
 #include "platform/game_object.h"
 #include "platform/kit/CombatEvents.h"
 #include "platform/kit/Weapon.h"
@@ -49,6 +52,7 @@ void ViewModel::noteShot(const eng::kit::WeaponShot& shot) {
   eng::kit::WeaponManager* manager = weapons.get();
   if (!manager || !shot.weapon || shot.weapon != manager->currentWeapon()) return;
   ++shots_;
+  playClip("fire");
   if (swingsArm()) {
     swing_ = 1.0f;
     return;
@@ -91,9 +95,18 @@ void ViewModel::easeMotions(float dt) {
   raise_ = raiseTime > 0.0f ? std::min(1.0f, raise_ + dt / raiseTime) : 1.0f;
   swing_ = swingTime > 0.0f ? std::max(0.0f, swing_ - dt / swingTime) : 0.0f;
   eng::kit::Weapon* weapon = weapons ? weapons->currentWeapon() : nullptr;
-  const float dipTarget = weapon && weapon->reloading() ? 1.0f : 0.0f;
+  const bool reloading = weapon && weapon->reloading();
+  if (reloading && !wasReloading_) playClip("reload");
+  wasReloading_ = reloading;
+  const float dipTarget = reloading ? 1.0f : 0.0f;
   dip_ += (dipTarget - dip_) * std::min(1.0f, dt * 10.0f);
   if (weapon && flashLeft_ > 0.0f) spin_ = std::fmod(spin_ + dt * 1440.0f, 360.0f);
+}
+
+// The shown model's own clip (a slide, a pump, a magazine), played over the motions above.
+void ViewModel::playClip(const char* name) const {
+  if (shown_ < 0 || shown_ >= static_cast<int>(hands.size())) return;
+  if (eng::Animation* clips = hands[static_cast<std::size_t>(shown_)].clips.get()) clips->Play(name);
 }
 
 bool ViewModel::swingsArm() const {

@@ -12,6 +12,7 @@
 #include "platform/transform.h"
 
 namespace eng {
+class Animation;
 class GameObject;
 }
 namespace eng::kit {
@@ -29,6 +30,7 @@ class ViewModel : public eng::Component {
     eng::Ref<eng::GameObject> flash;    // shown for a moment after each shot
     eng::Ref<eng::GameObject> spinner;  // turns while firing (the minigun's barrels)
     eng::Ref<eng::GameObject> loaded;   // shown while the clip holds a round (a bolt, a rocket)
+    eng::Ref<eng::Animation> clips;     // the model's own clips (fire, reload), or empty
   };
   eng::Ref<eng::kit::WeaponManager> weapons;
   eng::Ref<eng::GameObject> body;  // the player, whose walking sways the weapon
@@ -67,6 +69,7 @@ class ViewModel : public eng::Component {
   void pose() const;
   void showParts() const;
   bool swingsArm() const;
+  void playClip(const char* name) const;
 
   std::vector<Rest> rests_;
   int shown_ = -1;
@@ -81,4 +84,5 @@ class ViewModel : public eng::Component {
   float spin_ = 0.0f;
   eng::Vec3 lastBodyAt_{0.0f};
   bool haveBodyAt_ = false;
+  bool wasReloading_ = false;
 };

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "content/play/PlaySession.h"
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/terrain/Terrain.h"
 
 namespace content_test {
 
@@ -25,6 +27,13 @@ inline std::vector<std::string> errorLines() {
   for (const eng::LogLine& line : eng::Debug::lines())
     if (line.level == eng::LogLevel::Error) errors.push_back(line.text);
   return errors;
+}
+
+// The point on the scene's ground (its terrain, else y = 0) under (x, z).
+inline eng::Vec3 onGround(eng::Engine& engine, eng::Vec3 at) {
+  const eng::Terrain* terrain = engine.FindObjectOfType<eng::Terrain>();
+  at.y = terrain ? terrain->heightAt(at.x, at.z) : 0.0f;
+  return at;
 }
 
 inline std::string joined(const std::vector<std::string>& lines) {

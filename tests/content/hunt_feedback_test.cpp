@@ -53,9 +53,8 @@ struct Hunt {
   void standDino(DinoAi* dino, float right, float ahead) {
     Vec3 forward = eye().forward(), across = eye().right();
     forward.y = across.y = 0.0f;
-    Vec3 at = eye().position() + glm::normalize(forward) * ahead + glm::normalize(across) * right;
-    at.y = 0.0f;
-    dino->transform().setPosition(at);
+    const Vec3 at = eye().position() + glm::normalize(forward) * ahead + glm::normalize(across) * right;
+    dino->transform().setPosition(content_test::onGround(engine(), at));
     session.frames(1);
   }
 };

@@ -15,6 +15,7 @@
 #include "content_support.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
+#include "creatures/WildSounds.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -51,9 +52,7 @@ struct Hunt {
   eng::Vec3 ahead(float metres) {
     eng::Vec3 forward = view().transform().forward();
     forward.y = 0.0f;
-    eng::Vec3 at = view().transform().position() + glm::normalize(forward) * metres;
-    at.y = 0.0f;
-    return at;
+    return content_test::onGround(engine(), view().transform().position() + glm::normalize(forward) * metres);
   }
   int played(std::string_view clip) { return audio().countPlayed(clip); }
 };
@@ -139,29 +138,29 @@ TEST(HuntSound, ADinosaurThatGivesChaseRoarsAsLoudAsItsDistanceAllows) {
   hunt.session.frames(1);
   ASSERT_TRUE(dino->agent);
   dino->agent->SetDestination(at + eng::Vec3(10.0f, 0.0f, 0.0f));  // on its way somewhere when it sees the player
-  for (int i = 0; i < 300 && hunt.played(eng::effects::dinoRoar) == 0; ++i) hunt.session.frames(1);
-  const eng::PlayedSound* roar = hunt.audio().lastPlayed(eng::effects::dinoRoar);
+  for (int i = 0; i < 300 && hunt.played(wild::dinoRoar) == 0; ++i) hunt.session.frames(1);
+  const eng::PlayedSound* roar = hunt.audio().lastPlayed(wild::dinoRoar);
   ASSERT_NE(roar, nullptr) << "no roar";
-  EXPECT_EQ(hunt.played(eng::effects::dinoRoar), 1);
+  EXPECT_EQ(hunt.played(wild::dinoRoar), 1);
   const eng::Vec3 offset = dino->transform().position() - hunt.view().transform().position();
   const float distance = glm::length(offset);
-  EXPECT_NEAR(roar->volume, eng::EffectBank::reach(eng::effects::dinoRoar).nearDistance / distance, 0.05f);
+  EXPECT_NEAR(roar->volume, eng::EffectBank::reach(wild::dinoRoar).nearDistance / distance, 0.05f);
   EXPECT_LT(roar->volume, 0.9f);
   EXPECT_NEAR(roar->pan, glm::dot(offset / distance, hunt.view().transform().right()), 0.05f) << "from where it stands";
   hunt.session.frames(60);
-  EXPECT_EQ(hunt.played(eng::effects::dinoRoar), 1) << "one roar for one chase";
+  EXPECT_EQ(hunt.played(wild::dinoRoar), 1) << "one roar for one chase";
 }
 
 TEST(HuntSound, AShotThatLandsSoundsAHitAndAKillPaysWithACoin) {
   Hunt hunt;
   for (DeerAi* other : hunt.engine().FindObjectsOfType<DeerAi>()) other->gameObject()->SetActive(false);
   for (DinoAi* other : hunt.engine().FindObjectsOfType<DinoAi>()) other->gameObject()->SetActive(false);
-  const int calls = hunt.played(eng::effects::deerCall);
+  const int calls = hunt.played(wild::deerCall);
   DeerAi* deer = nullptr;
   const eng::Vec3 at = hunt.ahead(12.0f);
   hunt.engine().Build([&](eng::Engine& e) { deer = content::CreatureModels(e).deer(nullptr, at, &hunt.view()); });
   hunt.session.frames(3);
-  EXPECT_EQ(hunt.played(eng::effects::deerCall), calls + 1) << "a deer that bolts from the player calls once";
+  EXPECT_EQ(hunt.played(wild::deerCall), calls + 1) << "a deer that bolts from the player calls once";
   hunt.view().transform().LookAt(deer->transform().position() + eng::Vec3(0.0f, 1.0f, 0.0f));
   eng::kit::Weapon* rifle = hunt.hands().weaponOrder[3].get();
   ASSERT_TRUE(rifle->Fire());
@@ -170,7 +169,7 @@ TEST(HuntSound, AShotThatLandsSoundsAHitAndAKillPaysWithACoin) {
   ASSERT_NE(hit, nullptr);
   EXPECT_GT(hit->volume, 0.9f) << "within the hit's reach";
   hunt.session.frames(3);
-  EXPECT_EQ(hunt.played(eng::effects::deerCall), calls + 1) << "already running: no second call";
+  EXPECT_EQ(hunt.played(wild::deerCall), calls + 1) << "already running: no second call";
   EXPECT_EQ(hunt.played(eng::effects::coin), 0);
   deer->BulletHit = 3;
   hunt.session.frames(2);
@@ -180,12 +179,12 @@ TEST(HuntSound, AShotThatLandsSoundsAHitAndAKillPaysWithACoin) {
 TEST(HuntSound, DayAndNightHaveTheirOwnAmbienceAndButtonsClick) {
   {
     Hunt day("Jungle");
-    ASSERT_NE(day.audio().lastPlayed(eng::effects::ambientDay), nullptr);
-    EXPECT_EQ(day.audio().lastPlayed(eng::effects::ambientNight), nullptr);
+    ASSERT_NE(day.audio().lastPlayed(wild::ambientDay), nullptr);
+    EXPECT_EQ(day.audio().lastPlayed(wild::ambientNight), nullptr);
   }
   Hunt night("Jungle1");
-  ASSERT_NE(night.audio().lastPlayed(eng::effects::ambientNight), nullptr);
-  EXPECT_EQ(night.audio().lastPlayed(eng::effects::ambientDay), nullptr);
+  ASSERT_NE(night.audio().lastPlayed(wild::ambientNight), nullptr);
+  EXPECT_EQ(night.audio().lastPlayed(wild::ambientDay), nullptr);
   const int clicks = night.played(eng::effects::uiClick);
   for (eng::Button* button : night.engine().FindObjectsOfType<eng::Button>())
     if (button->pressable() && button->gameObject()->name() == "Pause") {
@@ -203,7 +202,7 @@ TEST(HuntSound, TheSoundSwitchOffAndThePausePanelSilenceEffects) {
   const eng::PlayedSound* shot = hunt.audio().lastPlayed(eng::effects::shotPistol);
   ASSERT_NE(shot, nullptr);
   EXPECT_FLOAT_EQ(shot->volume, 0.0f);
-  EXPECT_FLOAT_EQ(hunt.audio().lastPlayed(eng::effects::ambientDay)->volume, 0.0f);
+  EXPECT_FLOAT_EQ(hunt.audio().lastPlayed(wild::ambientDay)->volume, 0.0f);
 
   Hunt paused;
   EXPECT_FALSE(eng::AudioListener::pause());
@@ -214,7 +213,7 @@ TEST(HuntSound, TheSoundSwitchOffAndThePausePanelSilenceEffects) {
   eng::AudioSource* voice = dino->gameObject()->GetComponent<eng::AudioSource>();
   EXPECT_TRUE(voice->mute);
   voice->PlayOneShot(dino->Attacksound);
-  EXPECT_FLOAT_EQ(paused.audio().lastPlayed(eng::effects::dinoBite)->volume, 0.0f);
+  EXPECT_FLOAT_EQ(paused.audio().lastPlayed(wild::dinoBite)->volume, 0.0f);
 }
 
 TEST(HuntSound, AWeaponWithNoShotOfItsOwnFiresTheRiflesAndSaysSo) {

@@ -11,13 +11,13 @@
 #include "content_support.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Slider.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "shared/Keys.h"
 
 namespace {
 
-using eng::window::UiItem;
-using eng::window::UiKind;
+using eng::ui::UiItem;
+using eng::ui::UiKind;
 
 struct MenuRun : ::testing::Test {
   std::FILE* out = std::tmpfile();
@@ -33,7 +33,7 @@ struct MenuRun : ::testing::Test {
   eng::Vec2 unitsOf(const std::string& object, UiKind kind) {
     const eng::ScreenState& screen = eng::Screen::of(session.engine());
     const float scale = std::min(screen.width / 1280.0f, screen.height / 720.0f);
-    for (const UiItem& item : eng::window::layoutScreen(session.engine(), {screen.width, screen.height}))
+    for (const UiItem& item : eng::ui::layoutScreen(session.engine(), {screen.width, screen.height}))
       if (item.kind == kind && item.widget && item.widget->gameObject()->name() == object)
         return eng::Vec2(item.rect.x + item.rect.width * 0.5f, item.rect.y + item.rect.height * 0.5f) / scale;
     ADD_FAILURE() << "no shown " << object;

@@ -107,3 +107,35 @@ TEST(TransformTest, ChildrenFollowTheirParentsPoseAndScale) {
   gun->SetParent(truck, false);
   expectNear(gun->transform().localPosition(), {14, 2, 0}, "local values kept when asked");
 }
+
+// The world matrix is kept between reads; every way a transform can change must show in it and
+// in its children's.
+TEST(TransformTest, KeptWorldMatricesFollowParentMovesAndReparenting) {
+  Engine engine;
+  GameObject* truck = engine.CreateObject("truck");
+  GameObject* turret = engine.CreateObject("turret", truck);
+  GameObject* gun = engine.CreateObject("gun", turret);
+  GameObject* trailer = engine.CreateObject("trailer");
+  trailer->transform().setPosition({0, 0, -20});
+  turret->transform().setLocalPosition({0, 2, 0});
+  gun->transform().setLocalPosition({0, 0, 3});
+  auto worldGun = [&] { return Vec3(gun->transform().localToWorld() * Vec4(0, 0, 0, 1)); };
+  expectNear(worldGun(), {0, 2, 3}, "first read");
+  truck->transform().setPosition({10, 0, 0});
+  expectNear(worldGun(), {10, 2, 3}, "the grandparent moved");
+  turret->transform().setLocalEulerAngles({0, 90, 0});
+  expectNear(worldGun(), {13, 2, 0}, "the parent turned");
+  truck->transform().setLocalScale({2, 2, 2});
+  expectNear(worldGun(), {16, 4, 0}, "the grandparent grew");
+  turret->SetParent(trailer, false);
+  expectNear(worldGun(), {3, 2, -20}, "re-parented, local values kept");
+  truck->transform().setPosition({50, 0, 0});
+  expectNear(worldGun(), {3, 2, -20}, "the old parent no longer carries it");
+  trailer->transform().setPosition({0, 0, -30});
+  expectNear(worldGun(), {3, 2, -30}, "the new parent does");
+  turret->SetParent(nullptr, true);
+  expectNear(worldGun(), {3, 2, -30}, "unparented in place");
+  expectNear(gun->transform().position(), {3, 2, -30}, "position agrees with the matrix");
+  gun->transform().setPosition({1, 1, 1});
+  expectNear(worldGun(), {1, 1, 1}, "its own move");
+}

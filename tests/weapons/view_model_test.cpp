@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animation.h"
 #include "platform/engine.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
@@ -61,7 +62,7 @@ struct Hands {
         eng::GameObject* model = e.CreateObject("InHand", w->gameObject());
         model->transform().setLocalPosition(Vec3(0.2f, -0.15f, 0.4f));
         eng::GameObject* flash = w->meleeSwing ? nullptr : e.CreateObject("MuzzleFlash", model);
-        view->hands.push_back({model, flash, nullptr, nullptr});
+        view->hands.push_back({model, flash, nullptr, nullptr, nullptr});
       }
       counter = e.CreateObject("Hud")->AddComponent<AmmoCounter>();
       counter->weapons = manager;
@@ -132,6 +133,39 @@ TEST(ViewModel, AReloadDipsTheGunUntilItEnds) {
   hands.seconds(1.5f);
   EXPECT_FALSE(hands.pistol->reloading());
   EXPECT_LT(hands.view->reloadDip(), 0.05f);
+}
+
+// A model with clips of its own plays "fire" with each shot or blow and "reload" as a reload
+// starts; the hand without clips (the knife here) still swings.
+TEST(ViewModel, TheModelsOwnClipsPlayWithEachShotAndReload) {
+  Hands hands;
+  eng::Animation* pistolClips = nullptr;
+  eng::Animation* grenadeClips = nullptr;
+  for (std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+    auto* clips = hands.view->hands[i].model->AddComponent<eng::Animation>();
+    clips->playAutomatically = false;
+    clips->addClip("fire", 0.25f);
+    clips->addClip("reload", 1.0f);
+    hands.view->hands[i].clips = clips;
+    (i == 1 ? pistolClips : grenadeClips) = clips;
+  }
+  hands.seconds(0.5f);
+  EXPECT_FALSE(pistolClips->isPlaying());
+  ASSERT_TRUE(hands.pistol->Fire());
+  hands.frames(1);
+  EXPECT_TRUE(pistolClips->IsPlaying("fire"));
+  EXPECT_FALSE(grenadeClips->isPlaying()) << "only the weapon in hand";
+  hands.seconds(0.5f);
+  ASSERT_TRUE(hands.pistol->Reload());
+  hands.frames(2);
+  EXPECT_TRUE(pistolClips->IsPlaying("reload"));
+  hands.seconds(2.0f);
+  EXPECT_FALSE(pistolClips->isPlaying()) << "played once";
+  hands.manager->SelectWeapon(0);
+  hands.seconds(0.5f);
+  ASSERT_TRUE(hands.knife->Fire());
+  hands.frames(1);
+  EXPECT_GT(hands.view->swing(), 0.5f);
 }
 
 TEST(ViewModel, AKnifeBlowAndAGrenadeThrowSwingTheArmWithoutAFlash) {

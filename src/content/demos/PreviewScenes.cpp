@@ -1,5 +1,6 @@
 // The four weapon preview scenes: a camera with the preview's buttons in front of a first-person
-// weapon model (hands and weapon parts) whose world model hangs hidden in the same place.
+// weapon model (the hunt's model with the arms, or hands and weapon parts where it does not load)
+// whose world model hangs hidden in the same place.
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "demos/m4_preview.h"
 #include "demos/weapon_preview.h"
 #include "platform/animation/Animation.h"
+#include "platform/assets.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace artdemos {
 
@@ -53,21 +56,46 @@ const Vec4 kFlash{1.0f, 0.8f, 0.3f, 1.0f};
 const Vec3 kHeld{0.16f, -0.13f, 0.62f};
 const Vec3 kHeldAngles{4.0f, -18.0f, 0.0f};
 
-// The weapon model in front of the camera: its clip player, its parts, and the world model
-// (hidden until the view switch shows it).
-eng::GameObject* weaponModel(eng::Engine& e, const std::vector<Part>& parts, const Part& worldModel,
-                             const std::vector<Clip>& clips) {
+// The weapon's own model with the player's arms, the hunt's at life size, as the preview's
+// "hands" part: the hand at the weapon's origin, the muzzle ahead. None (nothing added) when the
+// model does not load.
+eng::GameObject* modelLook(eng::Engine& e, eng::GameObject* model, const char* file) {
+  eng::GameObject* look = object(e, "hands", model, Vec3(0.0f, -0.04f, -0.08f));
+  auto* skin = look->AddComponent<eng::SkinnedMeshRenderer>();
+  if (skin->setModel(eng::assetPath(std::string("models/") + file))) return look;
+  e.Destroy(look);
+  return nullptr;
+}
+
+// Where the model's muzzle node sits within the weapon (its look's placement included).
+Vec3 muzzleOf(const eng::GameObject& look) {
+  const auto* skin = look.GetComponent<eng::SkinnedMeshRenderer>();
+  const int node = skin->model()->findNode("muzzle");
+  const Vec3 inLook = node >= 0 ? Vec3(skin->view.nodeMatrix(node)[3]) : Vec3(0.0f);
+  return look.transform().localPosition() + inLook;
+}
+
+// The weapon model in front of the camera: its clip player, its look (the model file with the
+// arms, else the primitive parts), and the world model (hidden until the view switch shows it).
+struct Held {
+  eng::GameObject* model = nullptr;
+  eng::GameObject* look = nullptr;  // the model file's look, or none
+};
+Held weaponModel(eng::Engine& e, const char* file, const std::vector<Part>& parts, const Part& worldModel,
+                 const std::vector<Clip>& clips) {
   eng::GameObject* model = object(e, "Weapon", nullptr, kHeld);
   model->transform().setLocalEulerAngles(kHeldAngles);
   auto* player = model->AddComponent<eng::Animation>();
   for (const Clip& c : clips) player->addClip(c.name, c.seconds, 1.0f, c.loop ? eng::WrapMode::Loop : eng::WrapMode::Once);
   player->clip = "idle";
   model->AddComponent<WeaponSway>();
-  for (const Part& p : parts) shape(e, p.name, p.kind, p.at, p.scale, p.colour, model);
+  eng::GameObject* look = modelLook(e, model, file);
+  if (!look)
+    for (const Part& p : parts) shape(e, p.name, p.kind, p.at, p.scale, p.colour, model);
   eng::GameObject* world = shape(e, worldModel.name, worldModel.kind, worldModel.at, worldModel.scale,
                                  worldModel.colour, model);
   world->GetComponent<eng::MeshRenderer>()->setEnabled(false);
-  return model;
+  return {model, look};
 }
 
 // A flash at the muzzle, lit by each shot of the firing clips.
@@ -91,7 +119,7 @@ Preview* previewCamera(eng::Engine& e) {
 
 void buildGunPreview(eng::Engine& e) {
   auto* preview = previewCamera<gun_preview>(e);
-  preview->target = weaponModel(e,
+  const Held held = weaponModel(e, "weapon_gun_pistol.glb",
                                 {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.1f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
                                  {"gun", PrimitiveShape::Box, Vec3(0, 0.02f, 0.1f), Vec3(0.05f, 0.12f, 0.08f), kGunMetal},
                                  {"topshell", PrimitiveShape::Box, Vec3(0, 0.08f, 0.12f), Vec3(0.05f, 0.04f, 0.22f), kGunMetal},
@@ -99,14 +127,23 @@ void buildGunPreview(eng::Engine& e) {
                                  {"charger", PrimitiveShape::Box, Vec3(0, -0.08f, 0.08f), Vec3(0.04f, 0.1f, 0.05f), kBrass}},
                                 {"gunHD", PrimitiveShape::Box, Vec3(0, 0.05f, 0.12f), Vec3(0.06f, 0.14f, 0.26f), kGunMetal},
                                 {{"idle", 2.0f, true}, {"fire2", 0.3f, false}, {"runStart", 0.3f, false}, {"run", 0.8f, true}});
+  preview->target = held.model;
+  Vec3 muzzle(0, 0.08f, 0.46f);
+  if (held.look) {
+    // The pistol model with the arms; the silencer screws onto its muzzle.
+    const Vec3 at = muzzleOf(*held.look);
+    shape(e, "silencer", PrimitiveShape::Cylinder, at + Vec3(0, 0, 0.06f), Vec3(0.032f, 0.06f, 0.032f), kGunMetal, held.model);
+    preview->firstPersonParts = {"hands", "silencer"};
+    muzzle = at + Vec3(0, 0, 0.13f);
+  }
   // A cylinder stands upright; the silencer lies along the barrel, screwed onto the muzzle.
   if (eng::GameObject* silencer = e.Find("silencer")) silencer->transform().setLocalEulerAngles(Vec3(90, 0, 0));
-  addMuzzleFlash(e, preview->target.get(), Vec3(0, 0.08f, 0.46f), {{"fire2", {0.0f}}});
+  addMuzzleFlash(e, held.model, muzzle, {{"fire2", {0.0f}}});
 }
 
 void buildShotgunPreview(eng::Engine& e) {
   auto* preview = previewCamera<SG_preview>(e);
-  preview->target = weaponModel(e,
+  const Held held = weaponModel(e, "weapon_gun_shotgun.glb",
                                 {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
                                  {"SGmesh", PrimitiveShape::Box, Vec3(0, 0.03f, 0.25f), Vec3(0.07f, 0.09f, 0.7f), kWood},
                                  {"shell", PrimitiveShape::Capsule, Vec3(0.06f, -0.02f, 0.1f), Vec3(0.03f, 0.04f, 0.03f), kBrass}},
@@ -116,11 +153,13 @@ void buildShotgunPreview(eng::Engine& e) {
                                  {"reloadCycle", 0.65f, true},
                                  {"runStart", 0.3f, false},
                                  {"running", 0.8f, true}});
+  preview->target = held.model;
+  if (held.look) preview->firstPersonParts = {"hands"};
 }
 
 void buildRiflePreview(eng::Engine& e) {
   auto* preview = previewCamera<m4_preview>(e);
-  preview->target = weaponModel(e,
+  const Held held = weaponModel(e, "weapon_gun_rifle.glb",
                                 {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
                                  {"rifle08_m4", PrimitiveShape::Box, Vec3(0, 0.03f, 0.3f), Vec3(0.06f, 0.1f, 0.8f), kGunMetal},
                                  {"rifle08_charger", PrimitiveShape::Box, Vec3(0, -0.08f, 0.25f), Vec3(0.04f, 0.16f, 0.07f), kGunMetal}},
@@ -133,17 +172,20 @@ void buildRiflePreview(eng::Engine& e) {
                                  {"reload", 2.5f, false},
                                  {"holster", 0.8f, false},
                                  {"draw", 0.8f, false}});
-  addMuzzleFlash(e, preview->target.get(), Vec3(0, 0.03f, 0.76f),
+  preview->target = held.model;
+  if (held.look) preview->firstPersonParts = {"hands"};
+  addMuzzleFlash(e, held.model, held.look ? muzzleOf(*held.look) : Vec3(0, 0.03f, 0.76f),
                  {{"shotSingle", {0.0f}}, {"shotBurst", {0.0f, 0.15f, 0.3f}}});
 }
 
 void buildMeleePreview(eng::Engine& e) {
   auto* preview = previewCamera<weapon_preview>(e);
-  preview->target = weaponModel(e,
+  preview->target = weaponModel(e, "weapon_knife.glb",
                                 {{"hands", PrimitiveShape::Capsule, Vec3(0, -0.1f, -0.05f), Vec3(0.12f, 0.2f, 0.12f), kSkin},
                                  {"blade", PrimitiveShape::Box, Vec3(0, 0.25f, 0.1f), Vec3(0.02f, 0.5f, 0.06f), Vec4(0.8f, 0.82f, 0.85f, 1)}},
                                 {"bladeWorld", PrimitiveShape::Box, Vec3(0, 0.25f, 0.1f), Vec3(0.03f, 0.55f, 0.07f), Vec4(0.8f, 0.82f, 0.85f, 1)},
-                                {{"idle", 2.0f, true}});
+                                {{"idle", 2.0f, true}})
+                        .model;
 }
 
 }  // namespace artdemos

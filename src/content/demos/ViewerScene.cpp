@@ -4,7 +4,10 @@
 #include "content/demos/CreatureController.h"
 #include "content/demos/DemoKit.h"
 #include "demos/camera_cs.h"
+#include "platform/animation/Animation.h"
+#include "platform/assets.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace artdemos {
 
@@ -47,10 +50,22 @@ eng::GameObject* compsognathus(eng::Engine& e) {
   return root;
 }
 
+// The hunt's raptor model, breathing and looking round; boxes when the model does not load.
 eng::GameObject* raptor(eng::Engine& e) {
   eng::GameObject* root = object(e, "Velociraptor", nullptr, Vec3(6, 0, 4));
   root->transform().setLocalScale(Vec3(0.5f));
-  shape(e, "Raptor body", PrimitiveShape::Capsule, Vec3(0, 2.6f, 0), Vec3(1.4f, 2.2f, 1.4f),
+  eng::GameObject* body = object(e, "Raptor body", root, Vec3(0.0f));
+  body->transform().setLocalScale(Vec3(2.0f));  // life size
+  auto* skin = body->AddComponent<eng::SkinnedMeshRenderer>();
+  if (skin->setModel(eng::assetPath("models/raptor.glb"))) {
+    auto* clips = body->AddComponent<eng::Animation>();
+    clips->addClips(*skin->model(), eng::WrapMode::Loop);
+    clips->clip = "idle";
+    return root;
+  }
+  skin->setEnabled(false);
+  body->transform().setLocalScale(Vec3(1.0f));
+  shape(e, "Raptor trunk", PrimitiveShape::Capsule, Vec3(0, 2.6f, 0), Vec3(1.4f, 2.2f, 1.4f),
         Vec4(0.5f, 0.35f, 0.25f, 1), root)
       ->transform()
       .setLocalEulerAngles(Vec3(75, 0, 0));

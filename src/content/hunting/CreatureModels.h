@@ -1,11 +1,10 @@
-// The hunted creatures as scene content: dinosaurs (a big one and a raptor) and deer built of a
-// dozen primitive parts each (legs, body, neck, head with jaws or antlers, tail), posed by their
-// clips, with colliders on the body, neck, head, tail and legs, and a name tag and health bar
-// floating over them. The parts of one kind share their look, so a field of prey costs a handful
-// of materials; far from the camera a creature drops its small parts and its body becomes a block.
+// The hunted creatures as scene content: dinosaurs (a big one and a raptor) and deer drawn from
+// their model files (assets/models/dinosaur.glb, raptor.glb, deer.glb), bent by the files' clips,
+// with colliders on the bones a shot can see (head, neck, body, tail, legs) and a name tag and
+// health bar floating over them. The creatures of one kind share their model and look, so a field
+// of prey is drawn in a few instanced draws; far from the camera the drawer picks a coarser level
+// of the mesh. A model that does not load leaves a capsule in its colour, with one collider.
 #pragma once
-
-#include <array>
 
 #include "platform/engine.h"
 #include "platform/render/Material.h"
@@ -17,9 +16,6 @@ namespace content {
 
 class CreatureModels {
  public:
-  // Parts drawn per creature, at most (the round body's far-off block is drawn in its place).
-  static constexpr int kParts = 12;
-
   // The looks for the scene's light: in dim light the skins glow a little, so prey stand out of a
   // dark ground.
   explicit CreatureModels(eng::Engine& e);
@@ -29,12 +25,11 @@ class CreatureModels {
   DeerAi* deer(eng::GameObject* group, eng::Vec3 at, eng::GameObject* cam);
 
  private:
-  using Skins = std::array<eng::MaterialRef, 3>;  // main, darker, bone
-  Skins skins(const char* name, eng::Vec4 main, eng::Vec4 darker, eng::Vec4 bone) const;
+  eng::MaterialRef look(const char* name, eng::Vec4 skin) const;
 
   eng::Engine& e_;
   float glow_ = 0.0f;
-  Skins rex_, raptor_, deer_;
+  eng::MaterialRef rex_, raptor_, deer_;
 };
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // level, with more dinosaurs and deer level by level; the level manager switches on the chosen one.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/hunting/CreatureModels.h"
 #include "content/hunting/HuntFeedbackHud.h"
@@ -9,10 +10,14 @@
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/OpeningAnimation.h"
+#include "content/hunting/PanelOpener.h"
 #include "content/hunting/ResultBoxTally.h"
+#include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/CrosssHairTransform.h"
 #include "creatures/GrenadeAmmoButton.h"
+#include "creatures/WildSounds.h"
 #include "economy/DisplayTotal.h"
 #include "economy/MagicBox.h"
 #include "economy/RewardPanel.h"
@@ -47,29 +52,20 @@ constexpr int kLevels = 15;
 int dinosaursOfLevel(int level) { return 1 + level / 2; }
 int deerOfLevel(int level) { return 1 + (level - 1) / 2; }
 
-// The two prey of the first level wait in front of the player's start, near enough to be seen and
-// far enough not to notice the player (an unhurt dinosaur chases inside 35 m, a deer runs inside
-// 30 m). Every other prey stands round the waypoint ring, a little inside it, each level turned a
-// bit further, so the larger levels have prey on the near side too.
-eng::Vec3 preyPlace(int level, int i, int count) {
-  constexpr float kPi = 3.14159265f;
-  if (level == 1) return kPlayerStart + eng::Vec3(i == 0 ? 10.0f : -10.0f, -kPlayerStart.y, 42.0f);
-  const float angle = 2.0f * kPi * (static_cast<float>(i) / static_cast<float>(count)) + 0.4f * static_cast<float>(level);
-  const float radius = kWaypointRing - 6.0f + 3.0f * static_cast<float>(i % 3);
-  return eng::Vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-}
-
-void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam) {
+// Each level's prey stand in its own part of the map (HuntGround::preyPlaces), and the level's
+// start and waypoints go with its group.
+void preyGroups(eng::Engine& e, GameMaster* master, eng::GameObject* cam, const HuntGround& ground) {
   CreatureModels models(e);
   for (int level = 1; level <= kLevels; ++level) {
     eng::GameObject* group = object(e, "Level" + std::to_string(level));
+    addLevelGround(group, ground, level);
     const int dinos = dinosaursOfLevel(level), deer = deerOfLevel(level), count = dinos + deer;
+    const std::vector<eng::Vec3> places = ground.preyPlaces(level, count);
     for (int i = 0; i < count; ++i) {
-      const eng::Vec3 at = preyPlace(level, i, count);
       if (i < dinos)
-        models.dino(group, at, cam, i);
+        models.dino(group, places[static_cast<std::size_t>(i)], cam, i);
       else
-        models.deer(group, at, cam);
+        models.deer(group, places[static_cast<std::size_t>(i)], cam);
     }
     master->enemyLevels.emplace_back(group);
   }
@@ -85,11 +81,8 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   GameMaster* m = p.master;
   eng::GameObject* play = panel(e, "GamePlayPanel", p.canvas);
   addTouchControls(play, player);
-  localizedLabel(e, "TimeCaption", play, "hunt_time");
   m->TimerTex = label(e, "Timer", play, "00:00");
-  localizedLabel(e, "PreyCaption", play, "hunt_prey");
   m->enemyLeft = label(e, "EnemyLeft", play, "0");
-  localizedLabel(e, "HealthCaption", play, "hunt_health");
   m->HealthText = label(e, "HealthText", play, "100");
   m->healthimage = picture(e, "HealthImage", play, "player_health");
   button(e, "Pause", play, m, "PausedHere", {}, "hunt_pause");
@@ -110,7 +103,6 @@ eng::GameObject* gamePlayPanel(eng::Engine& e, Panels& p, const HuntPlayer& play
   more->grenades = player.grenades;
   grenade->AddComponent<eng::Image>()->sprite = eng::makePicture("grenade");
   grenade->AddComponent<eng::Button>()->addBinding(more, "AddGrenade");
-  localizedLabel(e, "Caption", grenade, "hunt_grenade");
   return play;
 }
 
@@ -121,7 +113,6 @@ void weaponOffers(eng::Engine& e, Panels& p, eng::GameObject* play) {
   shoot->two = button(e, "Weapon6", offers, nullptr, "", {}, "gun_minigun");
   shoot->three = button(e, "Weapon5", offers, nullptr, "", {}, "gun_crossbow");
   eng::GameObject* followUp = panel(e, "ToWeaponRoom", p.canvas);
-  localizedLabel(e, "Question", followUp, "hunt_to_room");
   shoot->yes = button(e, "Yes", followUp, nullptr, "", {}, "menu_yes");
   shoot->no = button(e, "No", followUp, nullptr, "", {}, "menu_no");
   shoot->obj = followUp;
@@ -137,7 +128,6 @@ eng::GameObject* crossPromo(eng::Engine& e, eng::GameObject* canvas) {
     eng::GameObject* entry = panel(e, "Game" + std::to_string(i + 1), block);
     entry->AddComponent<eng::Image>()->sprite = eng::makePicture("promo" + std::to_string(i + 1));
     entry->AddComponent<eng::Button>()->addBinding(promo, "DownloadGame", std::string(games[i]));
-    localizedLabel(e, "Caption", entry, "hunt_download");
     promo->_GameDataPause.emplace_back(entry);
   }
   return block;
@@ -166,7 +156,6 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
   platform->AddComponent<eng::Animator>()->addParameter("PlatformEngaged", eng::AnimatorParameterType::Bool);
   magic->platform = platform;
   eng::GameObject* win = panel(e, "WinLabel", box);
-  localizedLabel(e, "Caption", win, "hunt_complete");
   label(e, "Total", win, "0")->gameObject()->AddComponent<DisplayTotal>();
   magic->winLabel = win;
   magic->looseLabel = localizedLabel(e, "LooseLabel", box, "hunt_over")->gameObject();
@@ -180,15 +169,11 @@ void levelEndRewards(eng::Engine& e, Panels& p, eng::GameObject* complete) {
 void resultPanels(eng::Engine& e, Panels& p) {
   GameMaster* m = p.master;
   eng::GameObject* pause = panel(e, "PausePanel", p.canvas);
-  localizedLabel(e, "Title", pause, "hunt_pause");
   button(e, "Resume", pause, m, "Resume", {}, "hunt_resume");
   button(e, "Restart", pause, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", pause, m, "MenuBack", {}, "hunt_menu");
-  button(e, "Settings", pause, m, "SettingClicked", {}, "hunt_settings");
-  button(e, "SettingsBack", pause, m, "SettingBackClicked", {}, "menu_back");
 
   eng::GameObject* over = panel(e, "GameOverPanel", p.canvas);
-  localizedLabel(e, "Title", over, "hunt_over");
   button(e, "Revive", over, m, "GameOverResume", {}, "hunt_revive");
   button(e, "Heal", over, m, "HealthAdd", {}, "hunt_refill");
   button(e, "Restart", over, m, "Restart", {}, "hunt_restart");
@@ -197,7 +182,6 @@ void resultPanels(eng::Engine& e, Panels& p) {
   m->BackBtn = button(e, "BackBtn", over, m, "Home", {}, "hunt_home")->gameObject();
 
   eng::GameObject* complete = panel(e, "LevelCompletPanel", p.canvas);
-  localizedLabel(e, "Title", complete, "hunt_complete");
   button(e, "Next", complete, m, "Next", {}, "hunt_next");
   button(e, "Restart", complete, m, "Restart", {}, "hunt_restart");
   button(e, "Menu", complete, m, "MenuBack", {}, "hunt_menu");
@@ -226,9 +210,7 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   sun->intensity = night ? 0.15f : 1.0f;
   sun->color = night ? eng::Vec4(0.6f, 0.7f, 1.0f, 1.0f) : eng::Vec4(1.0f, 0.95f, 0.85f, 1.0f);
   sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
-  buildGround(e, night ? eng::Vec4(0.08f, 0.14f, 0.08f, 1.0f) : eng::Vec4(0.3f, 0.55f, 0.25f, 1.0f),
-              night ? eng::Vec4(0.04f, 0.1f, 0.05f, 1.0f) : eng::Vec4(0.15f, 0.45f, 0.15f, 1.0f));
-  buildWaypoints(e);
+  const HuntGround ground = buildGround(e, night ? "jungle_night" : "jungle", kLevels);
 
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
@@ -241,17 +223,19 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
   master->TimeLeft = 500.0f;
   auto* wallet = manager->AddComponent<ScoreManager>();
 
-  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  HuntPlayer player = buildPlayer(e, ground.playerStart(1), ground.playerYaw(1));
   master->PlayerHealth = player.hitPoints;
   auto* loadout = manager->AddComponent<GunLockManagemnt>();
   for (eng::kit::Weapon* w : player.roomWeapons) loadout->weaponObje.emplace_back(w);
-  master->StartPoint = object(e, "StartPoint", nullptr, kPlayerStart);
-  preyGroups(e, master, player.view);
+  master->StartPoint = object(e, "StartPoint", nullptr, ground.playerStart(1));
+  preyGroups(e, master, player.view, ground);
 
   Panels p{panel(e, "Canvas"), master, {}};
   p.canvas->AddComponent<eng::Canvas>();
   eng::GameObject* play = gamePlayPanel(e, p, player);
   weaponOffers(e, p, play);
+  // The weapon offers open from one button, out of the half of the screen that turns the view.
+  p.canvas->AddComponent<PanelOpener>();
   master->GamePlayPanel = play;
   addHuntFeedbackHud(e, p.canvas, play, player, 164.0f);
   eng::GameObject* coins = panel(e, "Coins", play);
@@ -260,7 +244,6 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
 
   eng::GameObject* cover = picture(e, "LoadingSplash", p.canvas, "loading_bg2")->gameObject();
   cover->AddComponent<LoadingSplash>();
-  localizedLabel(e, "Caption", cover, "loading");
   master->LoadingSplash = cover;
 
   addAmbience(e, night);
@@ -268,15 +251,16 @@ void buildHuntingLevel(eng::Engine& e, bool night) {
     eng::GameObject* ambience = object(e, "NightAmbience");
     auto* sfx = ambience->AddComponent<SFXAmbient>();
     auto* wolf = object(e, "Wolf", ambience)->AddComponent<eng::AudioSource>();
-    wolf->clip = eng::EffectBank::clip(eng::effects::nightWolf);
+    wolf->clip = wild::clip(wild::nightWolf);
     wolf->playOnAwake = false;
     auto* owl = object(e, "Owl", ambience)->AddComponent<eng::AudioSource>();
-    owl->clip = eng::EffectBank::clip(eng::effects::nightOwl);
+    owl->clip = wild::clip(wild::nightOwl);
     owl->playOnAwake = false;
     sfx->wolf = wolf;
     sfx->owl = owl;
   }
-  layOutHunt(p.canvas);
+  buildScreen(p.canvas, "hunt");
+  wireHuntScreen(p.canvas);
   for (eng::GameObject* o : p.hidden) o->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "creatures/WildSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/EffectBank.h"
 #include "platform/log.h"
@@ -25,7 +26,7 @@ eng::AudioClipRef shotSoundOf(std::string_view weaponNameKey) {
 
 void addAmbience(eng::Engine& e, bool night) {
   auto* air = e.CreateObject("Ambience")->AddComponent<eng::AudioSource>();
-  air->clip = eng::EffectBank::clip(night ? eng::effects::ambientNight : eng::effects::ambientDay);
+  air->clip = wild::clip(night ? wild::ambientNight : wild::ambientDay);
   air->loop = true;
 }
 

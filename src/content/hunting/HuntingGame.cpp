@@ -1,6 +1,7 @@
 // The build list of the hunting game and the weapon line-up.
 #include "content/hunting/HuntingGame.h"
 
+#include "creatures/WildSounds.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "shell/gameHealth.h"
@@ -33,6 +34,7 @@ void addPictures(eng::ResourceStore& resources) {
 void registerHuntingGame(eng::Engine& engine) {
   addStringTables(engine.resources());
   addPictures(engine.resources());
+  wild::addWildSounds();
   const std::array<void (*)(eng::Engine&), kHuntingScenes.size()> builders{
       buildHealth, buildLoadingScene, buildMainMenu, buildInventory,
       buildJungle, buildJungleNight,  buildMountain, buildArena};

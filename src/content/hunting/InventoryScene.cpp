@@ -4,18 +4,24 @@
 
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
+#include "content/hunting/ViewRules.h"
+#include "content/hunting/WeaponsInHand.h"
 #include "economy/ScoreManager.h"
+#include "platform/assets.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shared/Keys.h"
 #include "shared/LocalizationImage.h"
 #include "shell/LoadingSplash.h"
 #include "weapons/GunRatate.h"
@@ -24,16 +30,42 @@
 namespace content {
 namespace {
 
-// A gun made of boxes: stock, body and barrel, longer barrels for the longer-ranged guns.
+// How large the room shows each weapon (they are made at life size) and how far back its hand
+// sits from the middle of the turntable.
+struct Display {
+  float scale, back;
+};
+Display displayFor(const std::string& nameKey) {
+  if (nameKey == "gun_pistol") return {3.2f, 0.05f};
+  if (nameKey == "gun_smg") return {2.4f, 0.0f};
+  if (nameKey == "gun_minigun" || nameKey == "gun_crossbow") return {2.0f, 0.15f};
+  if (nameKey == "gun_launcher") return {1.6f, 0.1f};
+  return {1.7f, 0.15f};
+}
+
+// The weapon's own model, the one the hunt holds in hand, with the arms put away; boxes when it
+// does not load.
 eng::GameObject* weaponModel(eng::Engine& e, const WeaponEntry& entry, int index, eng::GameObject* table) {
   eng::GameObject* model = object(e, "Weapon" + std::to_string(index), table, eng::Vec3(0.0f, 0.9f, 0.0f));
-  const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
-  const eng::Vec4 wood{0.45f, 0.28f, 0.12f, 1.0f};
-  shape(e, "Stock", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.5f), eng::Vec3(0.12f, 0.2f, 0.5f), wood, model);
-  shape(e, "Body", eng::PrimitiveShape::Box, eng::Vec3(0.0f), eng::Vec3(0.15f, 0.22f, 0.6f), steel, model);
-  const float barrel = 0.4f + entry.rangeBar;
-  shape(e, "Barrel", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.3f + barrel / 2.0f),
-        eng::Vec3(0.06f, 0.06f, barrel), steel, model);
+  const Display display = displayFor(entry.nameKey);
+  eng::GameObject* look = object(e, "Look", model, eng::Vec3(0.0f, 0.0f, -display.back * display.scale));
+  look->transform().setLocalScale(eng::Vec3(display.scale));
+  auto* skin = look->AddComponent<eng::SkinnedMeshRenderer>();
+  if (skin->setModel(eng::assetPath(modelFileFor(entry.nameKey)))) {
+    auto* clips = look->AddComponent<eng::Animation>();
+    clips->addClips(*skin->model(), eng::WrapMode::ClampForever);
+    clips->clip = "display";
+    clips->playAutomatically = true;
+  } else {
+    skin->setEnabled(false);
+    const eng::Vec4 steel{0.25f, 0.25f, 0.28f, 1.0f};
+    const eng::Vec4 wood{0.45f, 0.28f, 0.12f, 1.0f};
+    shape(e, "Stock", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.0f, -0.5f), eng::Vec3(0.12f, 0.2f, 0.5f), wood, model);
+    shape(e, "Body", eng::PrimitiveShape::Box, eng::Vec3(0.0f), eng::Vec3(0.15f, 0.22f, 0.6f), steel, model);
+    const float barrel = 0.4f + entry.rangeBar;
+    shape(e, "Barrel", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f, 0.05f, 0.3f + barrel / 2.0f),
+          eng::Vec3(0.06f, 0.06f, barrel), steel, model);
+  }
   model->AddComponent<GunRatate>();
   auto* animator = model->AddComponent<eng::Animator>();
   animator->addParameter("Exit", eng::AnimatorParameterType::Trigger);
@@ -46,6 +78,29 @@ eng::Slider* statBar(eng::Engine& e, eng::GameObject* parent, const char* name, 
   return o->AddComponent<eng::Slider>();
 }
 
+// What the weapon room's screen shows beyond its file: stat bars that only show, a Play button that
+// looks disabled outside the modern modes, and the price and trial of a weapon not owned yet.
+void weaponRoomViewRules(eng::Engine& e, eng::GameObject* canvas) {
+  for (const char* stat : {"Damage", "Range", "Power", "Ammo"})
+    if (eng::GameObject* row = screenWidget(canvas, std::string("Stats/") + stat))
+      if (auto* bar = row->GetComponent<eng::Slider>()) bar->interactable = false;
+  auto* rules = canvas->GetComponent<ViewRules>();
+  if (!rules) rules = canvas->AddComponent<ViewRules>();
+  const eng::ui::Theme& theme = screenTheme();
+  if (eng::GameObject* play = screenWidget(canvas, "Controls/Play")) {
+    rules->tint(
+        play->GetComponent<eng::Image>(), play->GetComponentInChildren<eng::Text>(true),
+        [&e] {
+          const std::string mode = e.prefs().GetString(keys::mode);
+          return mode == keys::modeModernDay || mode == keys::modeModernNight;
+        },
+        {theme.colour("primary"), theme.colour("onPrimary")}, {theme.colour("disabled"), theme.colour("onDisabled")});
+  }
+  eng::GameObject* owned = screenWidget(canvas, "Owned");
+  rules->follow(screenWidget(canvas, "Price"), owned, false);
+  rules->follow(screenWidget(canvas, "Controls/Try"), owned, false);
+}
+
 }  // namespace
 
 void buildInventory(eng::Engine& e) {
@@ -54,7 +109,9 @@ void buildInventory(eng::Engine& e) {
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  eng::GameObject* sun = object(e, "Sun");
+  sun->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
   shape(e, "Turntable", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(1.5f, 0.1f, 1.5f), {0.3f, 0.3f, 0.3f, 1.0f});
   // The models stand on their own unscaled object, turned side-on to the camera.
   eng::GameObject* table = object(e, "Display", nullptr, eng::Vec3(0.0f, 0.0f, 0.0f));
@@ -125,7 +182,8 @@ void buildInventory(eng::Engine& e) {
   shop->loadingSplash = overlay;
   hidden.push_back(overlay);
 
-  layOutInventory(canvas);
+  buildScreen(canvas, "weapon_room");
+  weaponRoomViewRules(e, canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 

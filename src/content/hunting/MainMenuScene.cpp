@@ -10,11 +10,14 @@
 #include "content/hunting/OpeningAnimation.h"
 #include "content/hunting/PanelOpener.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "content/hunting/StartsHidden.h"
+#include "content/hunting/ViewRules.h"
 #include "economy/RewardPanel.h"
 #include "economy/ScoreManager.h"
 #include "hunt/GameMode.h"
 #include "hunt/SliderMenu.h"
+#include "platform/assets.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine.h"
@@ -57,6 +60,8 @@
 #include "shell/MenuManager.h"
 #include "shell/PanelSwitching.h"
 #include "shell/SelectLanguage.h"
+#include "shared/Constant.h"
+#include "shared/Keys.h"
 
 namespace content {
 namespace {
@@ -156,7 +161,6 @@ Screen* mapScreen(eng::Engine& e, MenuParts& menu, const std::string& name, cons
 
 void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::GameObject* modePanel) {
   eng::GameObject* main = panel(e, "MainPanel", menu.canvas);
-  localizedLabel(e, "Title", main, "menu_title");
   // A first hint that goes away once tapped.
   eng::Button* hint = button(e, "Hint", main, nullptr, "", {}, "menu_hint");
   hint->addBinding(hint->gameObject()->AddComponent<ButtonSkip>(), "OnClick");
@@ -173,7 +177,6 @@ void mainButtons(eng::Engine& e, MenuParts& menu, MenuManager* manager, eng::Gam
   button(e, "RateUs", main, manager, "Rateus", {}, "menu_rate");
 
   eng::GameObject* escape = menu.hiddenPanel(e, "QuitDialog");
-  localizedLabel(e, "Question", escape, "menu_quit_ask");
   button(e, "Yes", escape, manager, "yes", {}, "menu_yes");
   eng::Button* no = button(e, "No", escape, manager, "No", {}, "menu_no");
   no->addBinding(menu.switcher, "Swape", eng::Arg(escape));
@@ -272,7 +275,6 @@ void unlockPanel(eng::Engine& e, MenuParts& menu, RewardUnlockPanel* unlock, eng
 }
 
 void modeChoice(eng::Engine& e, MenuParts& menu, eng::GameObject* modePanel, MenuManager* manager) {
-  localizedLabel(e, "Title", modePanel, "mode_choose");
   auto* day = barScreen<LockingManagementModren>(e, menu, "DayLevels", kModernLevels, "Jungle", true);
   auto* night = barScreen<LockingManagementModrenNight>(e, menu, "NightLevels", kModernLevels, "Jungle1", true);
   auto* ancient = barScreen<LockingManagementAncient>(e, menu, "AncientLevels", kModernLevels, "Jungle", false);
@@ -427,6 +429,45 @@ void optionsScreen(eng::Engine& e, MenuParts& menu, MenuManager* manager) {
   button(e, "Options", menu.canvas, menu.opener, "Open", eng::Arg(options), "menu_options");
 }
 
+// The option buttons' two pictures as two faces: off a secondary face, on the pressed main-action
+// face, so the chosen option stands out.
+eng::PictureRef tinted(const char* name, const eng::Vec4& colour) {
+  auto picture = std::make_shared<eng::Picture>();
+  picture->name = name;
+  picture->tint = colour;
+  return picture;
+}
+
+void tintOptionPictures(eng::GameObject* options) {
+  if (!options) return;
+  const eng::ui::Theme& theme = screenTheme();
+  const eng::PictureRef off = tinted("option_off", theme.colour("secondary")), on = tinted("option_on", theme.colour("primaryPressed"));
+  for (eng::GameObject* o : options->children()) {
+    auto* image = o->GetComponent<eng::Image>();
+    if (!image || !image->sprite || image->sprite->name != "option_off") continue;
+    image->sprite = off;
+    image->color = eng::Vec4(1.0f);
+    if (auto* c = o->GetComponent<ControllerType>()) c->enabledTexture = on;
+    if (auto* c = o->GetComponent<GraphicsHigh>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsMedium>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsLow>()) c->onSprite = on;
+    if (auto* c = o->GetComponent<GraphicsLensFlares>()) c->onSprite = on;
+  }
+}
+
+// What the menu's screen shows beyond its file: the options' two faces, the first night level's
+// video lock and the test advert button.
+void menuViewRules(eng::Engine& e, eng::GameObject* canvas) {
+  tintOptionPictures(screenWidget(canvas, "OptionsPanel"));
+  auto* rules = canvas->GetComponent<ViewRules>();
+  if (!rules) rules = canvas->AddComponent<ViewRules>();
+  // The first night level opens through a video: until then it looks locked and shows the badge.
+  const std::string key = keys::levelKey(keys::MMLN, 1);
+  rules->add(screenWidget(canvas, "NightLevels/Level1/VideoLock"), [&e, key] { return e.prefs().GetInt(key) != 1; });
+  // The test advert button only in the bridge's test mode.
+  rules->hideUnless(screenWidget(canvas, "ServiceButtons/ServiceAdvert"), [] { return Constant::get() && Constant::get()->isTest; });
+}
+
 }  // namespace
 
 void buildMainMenu(eng::Engine& e) {
@@ -435,10 +476,15 @@ void buildMainMenu(eng::Engine& e) {
   cam->setTag("MainCamera");
   cam->AddComponent<eng::Camera>();
   cam->AddComponent<eng::AudioListener>();
-  object(e, "Sun")->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  eng::GameObject* sun = object(e, "Sun");
+  sun->AddComponent<eng::Light>()->type = eng::LightType::Directional;
+  sun->transform().setLocalEulerAngles(eng::Vec3(50.0f, -30.0f, 0.0f));
   shape(e, "Stage", eng::PrimitiveShape::Cylinder, eng::Vec3(0.0f), eng::Vec3(4.0f, 0.2f, 4.0f), {0.4f, 0.35f, 0.3f, 1.0f});
-  shape(e, "DinoStatue", eng::PrimitiveShape::Capsule, eng::Vec3(0.0f, 1.2f, 0.0f), eng::Vec3(1.0f, 1.0f, 2.5f),
-        {0.3f, 0.5f, 0.2f, 1.0f});
+  // The statue shows its side, turned a little towards the camera.
+  eng::GameObject* statue = shape(e, "DinoStatue", eng::PrimitiveShape::Box, eng::Vec3(0.0f, 0.1f, 0.0f),
+                                  eng::Vec3(1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  statue->transform().setLocalEulerAngles(eng::Vec3(0.0f, 125.0f, 0.0f));
+  statue->GetComponent<eng::MeshRenderer>()->setModel(eng::assetPath("models/statue.glb"));
 
   MenuParts menu;
   menu.canvas = panel(e, "Canvas");
@@ -463,7 +509,8 @@ void buildMainMenu(eng::Engine& e) {
   rewardPanel(e, menu);
   optionsScreen(e, menu, manager);
 
-  layOutMainMenu(menu.canvas);
+  buildScreen(menu.canvas, "main_menu");
+  menuViewRules(e, menu.canvas);
   for (eng::GameObject* p : menu.hidden)
     if (menu.switchedOffAfterBuild(p)) p->SetActive(false);
 }

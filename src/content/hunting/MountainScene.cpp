@@ -1,5 +1,6 @@
 // The snow mountain with its own level manager, and the poachers' arena where the wave spawner
 // sends enemies of the kit in waves.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "content/hunting/HuntGround.h"
 #include "content/hunting/HuntSounds.h"
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/HuntScreens.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/EdgeClimbTriggerActivate.h"
 #include "creatures/EnemyManager.h"
 #include "economy/ScoreManager.h"
@@ -75,7 +78,8 @@ void mountainPanels(eng::Engine& e, GameMaster1* m) {
   m->GameOverPanel = over;
   m->LevelCompletPanel = complete;
   m->LoadingSplash = cover;
-  layOutMountain(canvas);
+  buildScreen(canvas, "mountain");
+  wireMountainScreen(canvas);
   for (eng::GameObject* o : {pause, over, complete}) o->SetActive(false);
 }
 
@@ -124,42 +128,47 @@ void arenaPanels(eng::Engine& e, GameMaster* m) {
   m->CrossPromo = promo;
   m->LoadingSplash = cover;
   const std::vector<eng::GameObject*> hidden{pause, over, complete, promo, m->BackBtn.get(), m->BackBtn_1.get()};
-  layOutArena(canvas);
+  buildScreen(canvas, "arena");
+  wireHuntScreen(canvas);
   for (eng::GameObject* o : hidden) o->SetActive(false);
 }
 
 // The mountain's prey, one group per modern-day level number (its EnemyManager uses the number
 // itself as the group index, so there is a group for every number from 0 to the last level):
-// three dinosaurs and two deer, one more dinosaur every fourth level.
-void mountainPreyGroups(eng::Engine& e, eng::GameObject* cam) {
+// three dinosaurs and two deer, one more dinosaur every fourth level. Group n stands at level n's
+// spot (group 0 at level 1's).
+void mountainPreyGroups(eng::Engine& e, eng::GameObject* cam, const HuntGround& ground) {
   auto* groups = object(e, "EnemyManager")->AddComponent<EnemyManager>();
   CreatureModels models(e);
   for (int level = 0; level <= kModernLevels; ++level) {
     eng::GameObject* group = object(e, "MountainLevel" + std::to_string(level));
+    const int spot = std::max(level, 1);
+    addLevelGround(group, ground, spot);
     const int dinos = 3 + level / 4, count = dinos + 2;
+    const std::vector<eng::Vec3> places = ground.preyPlaces(spot, count, false);
     for (int i = 0; i < count; ++i) {
-      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count) + 0.3f * static_cast<float>(level);
-      const eng::Vec3 at(38.0f * std::cos(angle), 0.0f, 38.0f * std::sin(angle));
       if (i < dinos)
-        models.dino(group, at, cam, i);
+        models.dino(group, places[static_cast<std::size_t>(i)], cam, i);
       else
-        models.deer(group, at, cam);
+        models.deer(group, places[static_cast<std::size_t>(i)], cam);
     }
     groups->enemyLevels.emplace_back(group);
   }
 }
 
 // A rock ledge near the start: its climbing edge is armed once something reaches its foot.
-void climbableLedge(eng::Engine& e) {
+void climbableLedge(eng::Engine& e, const HuntGround& ground) {
   const eng::Vec4 stone{0.55f, 0.55f, 0.58f, 1.0f};
-  eng::GameObject* rock = shape(e, "Ledge", eng::PrimitiveShape::Box, eng::Vec3(12.0f, 1.5f, -60.0f),
+  const eng::Vec3 start = ground.playerStart(1);
+  const eng::Vec3 at = ground.groundPoint(eng::Vec2(start.x + 12.0f, start.z + 10.0f));
+  eng::GameObject* rock = shape(e, "Ledge", eng::PrimitiveShape::Box, at + eng::Vec3(0.0f, 1.5f, 0.0f),
                                 eng::Vec3(8.0f, 3.0f, 4.0f), stone);
   rock->AddComponent<eng::BoxCollider>()->size = eng::Vec3(1.0f);
-  eng::GameObject* edge = object(e, "ClimbEdge", nullptr, eng::Vec3(12.0f, 3.1f, -62.2f));
+  eng::GameObject* edge = object(e, "ClimbEdge", nullptr, at + eng::Vec3(0.0f, 3.1f, -2.2f));
   auto* climb = edge->AddComponent<eng::BoxCollider>();
   climb->size = eng::Vec3(8.0f, 0.2f, 0.6f);
   climb->setEnabled(false);
-  eng::GameObject* foot = object(e, "ClimbZone", nullptr, eng::Vec3(12.0f, 1.0f, -63.5f));
+  eng::GameObject* foot = object(e, "ClimbZone", nullptr, at + eng::Vec3(0.0f, 1.0f, -3.5f));
   auto* zone = foot->AddComponent<eng::BoxCollider>();
   zone->isTrigger = true;
   zone->size = eng::Vec3(8.0f, 1.6f, 2.0f);
@@ -182,9 +191,8 @@ eng::GameObject* poacher(eng::Engine& e) {
 
 void buildMountain(eng::Engine& e) {
   daylight(e, {0.6f, 0.62f, 0.7f, 1.0f});
-  buildGround(e, {0.9f, 0.92f, 0.95f, 1.0f}, {0.2f, 0.35f, 0.25f, 1.0f});
-  buildWaypoints(e);
-  climbableLedge(e);
+  const HuntGround ground = buildGround(e, "mountain", kModernLevels);
+  climbableLedge(e, ground);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
   music->clip = eng::makeClip("mountain_music", 90.0f);
@@ -192,11 +200,11 @@ void buildMountain(eng::Engine& e) {
   music->playOnAwake = false;
   auto* master = manager->AddComponent<GameMaster1>();
   manager->AddComponent<ScoreManager>();
-  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  HuntPlayer player = buildPlayer(e, ground.playerStart(1), ground.playerYaw(1));
   master->player = player.hitPoints;
   addAmbience(e, false);
 
-  mountainPreyGroups(e, player.view);
+  mountainPreyGroups(e, player.view, ground);
   mountainPanels(e, master);
   addTouchControls(master->GamePlayPanel.get(), player);
   addHuntFeedbackHud(e, master->GamePlayPanel->parent(), master->GamePlayPanel.get(), player, 92.0f);
@@ -204,8 +212,7 @@ void buildMountain(eng::Engine& e) {
 
 void buildArena(eng::Engine& e) {
   daylight(e, {0.5f, 0.45f, 0.4f, 1.0f});
-  buildGround(e, {0.6f, 0.5f, 0.3f, 1.0f}, {0.3f, 0.4f, 0.2f, 1.0f});
-  buildWaypoints(e);
+  const HuntGround ground = buildGround(e, "arena", 1);
   eng::GameObject* manager = object(e, "GameManager");
   auto* music = manager->AddComponent<eng::AudioSource>();
   music->clip = eng::makeClip("arena_music", 90.0f);
@@ -214,27 +221,27 @@ void buildArena(eng::Engine& e) {
   auto* master = manager->AddComponent<GameMaster>();
   master->TimeLeft = 500.0f;
   manager->AddComponent<ScoreManager>();
-  HuntPlayer player = buildPlayer(e, kPlayerStart);
+  HuntPlayer player = buildPlayer(e, ground.playerStart(1), ground.playerYaw(1));
   master->PlayerHealth = player.hitPoints;
-  master->StartPoint = object(e, "StartPoint", nullptr, kPlayerStart);
+  master->StartPoint = object(e, "StartPoint", nullptr, ground.playerStart(1));
   // Prey of the arena's own, in no level group: the hunt is on until a wave is cleared (or the
   // prey are gone).
   eng::GameObject* prey = object(e, "Prey");
   CreatureModels models(e);
+  const std::vector<eng::Vec3> places = ground.preyPlaces(1, 3, false);
   for (int i = 0; i < 3; ++i) {
-    const float angle = 2.0943951f * static_cast<float>(i) + 0.5f;
-    const eng::Vec3 at(40.0f * std::cos(angle), 0.0f, 40.0f * std::sin(angle));
     if (i < 2)
-      models.dino(prey, at, player.view, i);
+      models.dino(prey, places[static_cast<std::size_t>(i)], player.view, i);
     else
-      models.deer(prey, at, player.view);
+      models.deer(prey, places[static_cast<std::size_t>(i)], player.view);
   }
   arenaPanels(e, master);
   auto* spawner = object(e, "WaveSpawner")->AddComponent<WaveSpawner>();
+  const LevelSpot& spot = ground.spot(1);
   for (int i = 0; i < 4; ++i) {
     const float angle = 1.5707963f * static_cast<float>(i);
-    spawner->spawnPoints.emplace_back(object(e, "SpawnPoint" + std::to_string(i + 1), nullptr,
-                                             eng::Vec3(30.0f * std::cos(angle), 1.0f, 30.0f * std::sin(angle))));
+    const eng::Vec3 at = ground.groundPoint(spot.preyCentre + 30.0f * eng::Vec2(std::cos(angle), std::sin(angle)));
+    spawner->spawnPoints.emplace_back(object(e, "SpawnPoint" + std::to_string(i + 1), nullptr, at + eng::Vec3(0.0f, 1.0f, 0.0f)));
   }
   const WaveSpawner::EnemyTemplate enemy{"Poacher", poacher};
   spawner->waves = {{"First wave", enemy, 3, 1.0f}, {"Second wave", enemy, 5, 1.5f}, {"Third wave", enemy, 8, 2.0f}};

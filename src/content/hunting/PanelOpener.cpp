@@ -10,6 +10,7 @@ const eng::OperationTable* PanelOpener::operations() const {
   static const eng::OperationTable table = eng::OperationTable::of<PanelOpener>({
       {"Open", &PanelOpener::Open},
       {"Close", &PanelOpener::Close},
+      {"Toggle", &PanelOpener::Toggle},
   });
   return &table;
 }
@@ -17,6 +18,8 @@ const eng::OperationTable* PanelOpener::operations() const {
 void PanelOpener::Open(eng::GameObject* panel) { show(panel, true, "Open"); }
 
 void PanelOpener::Close(eng::GameObject* panel) { show(panel, false, "Close"); }
+
+void PanelOpener::Toggle(eng::GameObject* panel) { show(panel, !(panel && panel->activeSelf()), "Toggle"); }
 
 void PanelOpener::show(eng::GameObject* panel, bool shown, const char* operation) {
   if (!panel) {

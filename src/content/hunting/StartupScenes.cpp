@@ -2,6 +2,7 @@
 // screen in front of the main menu.
 #include "content/hunting/HuntingGame.h"
 #include "content/hunting/SceneKit.h"
+#include "content/hunting/ScreenBuild.h"
 #include "platform/engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -34,11 +35,10 @@ void buildHealth(eng::Engine& e) {
   eng::GameObject* canvas = panel(e, "Canvas");
   canvas->AddComponent<eng::Canvas>();
   eng::GameObject* notice = picture(e, "health", canvas, "health_bg")->gameObject();
-  localizedLabel(e, "NoticeText", notice, "health_notice");
   eng::GameObject* manager = object(e, "HealthManager");
   manager->AddComponent<gameHealth>()->health = notice;
   manager->AddComponent<Health>();
-  layOutHealth(canvas);
+  buildScreen(canvas, "health");
 }
 
 void buildLoadingScene(eng::Engine& e) {
@@ -57,7 +57,7 @@ void buildLoadingScene(eng::Engine& e) {
   splash->LoadPanel = loadPanel;
   splash->loadingText = caption;
   splash->loadingImg = bar;
-  layOutLoading(canvas);
+  buildScreen(canvas, "loading");
 }
 
 }  // namespace content

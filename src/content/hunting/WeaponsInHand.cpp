@@ -3,6 +3,7 @@
 #include "content/hunting/WeaponsInHand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -11,8 +12,12 @@
 #include "platform/kit/WeaponManager.h"
 #include "platform/layers.h"
 #include "platform/log.h"
+#include "platform/animation/Animation.h"
+#include "platform/assets.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "weapons/ViewModel.h"
 
@@ -33,6 +38,8 @@ const Vec4 kRed{0.75f, 0.15f, 0.1f, 1.0f};
 
 // The models are built at life size and held smaller, as a first-person view draws them.
 constexpr float kModelScale = 0.6f;
+// Share of the self-light a model file's weapon adds evenly over its own colours.
+constexpr float kModelGlow = 0.35f;
 
 // The parts glow a little, more under a dark sky, so the weapon still reads in the night jungle.
 float selfLightFor(const eng::Vec4& ambient) {
@@ -43,6 +50,7 @@ float selfLightFor(const eng::Vec4& ambient) {
 class Builder {
  public:
   Builder(eng::Engine& e, int layer, float selfLight) : e_(e), layer_(layer), selfLight_(selfLight) {}
+  float selfLight() const { return selfLight_; }
 
   eng::GameObject* group(const std::string& name, eng::GameObject* parent, Vec3 at) {
     eng::GameObject* o = object(e_, name, parent, at);
@@ -103,7 +111,7 @@ Hand knife(Builder& b, eng::GameObject* root) {
   b.box("Tip", root, Vec3(0.0f, 0.014f, 0.295f), Vec3(0.01f, 0.026f, 0.05f), kSteel);
   b.box("Back", root, Vec3(0.0f, 0.03f, 0.14f), Vec3(0.012f, 0.006f, 0.2f), kDark);
   b.box("Fist", root, Vec3(0.0f, -0.005f, -0.04f), Vec3(0.06f, 0.06f, 0.07f), kSkin);
-  return {root, nullptr, nullptr, nullptr};
+  return {root, nullptr, nullptr, nullptr, nullptr};
 }
 
 Hand pistol(Builder& b, eng::GameObject* root) {
@@ -112,7 +120,7 @@ Hand pistol(Builder& b, eng::GameObject* root) {
   b.box("Grip", root, Vec3(0.0f, -0.065f, -0.05f), Vec3(0.04f, 0.11f, 0.05f), kBlack, Vec3(15.0f, 0.0f, 0.0f));
   b.box("Sight", root, Vec3(0.0f, 0.06f, 0.1f), Vec3(0.008f, 0.012f, 0.01f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.08f, -0.06f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.03f, 0.16f), 0.05f), nullptr, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.03f, 0.16f), 0.05f), nullptr, nullptr, nullptr};
 }
 
 Hand shotgun(Builder& b, eng::GameObject* root) {
@@ -122,7 +130,7 @@ Hand shotgun(Builder& b, eng::GameObject* root) {
   b.box("Pump", root, Vec3(0.0f, -0.02f, 0.27f), Vec3(0.056f, 0.05f, 0.16f), kWood);
   b.box("Stock", root, Vec3(0.0f, -0.045f, -0.22f), Vec3(0.05f, 0.1f, 0.26f), kWood, Vec3(-8.0f, 0.0f, 0.0f));
   b.box("Fist", root, Vec3(0.0f, -0.065f, -0.07f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.022f, 0.63f), 0.08f), nullptr, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.022f, 0.63f), 0.08f), nullptr, nullptr, nullptr};
 }
 
 Hand rifle(Builder& b, eng::GameObject* root) {
@@ -133,7 +141,7 @@ Hand rifle(Builder& b, eng::GameObject* root) {
   b.box("Stock", root, Vec3(0.0f, -0.012f, -0.25f), Vec3(0.045f, 0.08f, 0.2f), kOlive);
   b.box("Handle", root, Vec3(0.0f, 0.06f, 0.0f), Vec3(0.015f, 0.025f, 0.13f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.07f, -0.08f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.54f), 0.07f), nullptr, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.54f), 0.07f), nullptr, nullptr, nullptr};
 }
 
 Hand smg(Builder& b, eng::GameObject* root) {
@@ -143,7 +151,7 @@ Hand smg(Builder& b, eng::GameObject* root) {
   b.box("Stock", root, Vec3(0.0f, 0.0f, -0.2f), Vec3(0.012f, 0.05f, 0.16f), kSteel);
   b.box("Sight", root, Vec3(0.0f, 0.045f, -0.05f), Vec3(0.012f, 0.02f, 0.02f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.07f, -0.07f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.24f), 0.06f), nullptr, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.24f), 0.06f), nullptr, nullptr, nullptr};
 }
 
 Hand sniper(Builder& b, eng::GameObject* root) {
@@ -155,7 +163,7 @@ Hand sniper(Builder& b, eng::GameObject* root) {
   b.box("Bolt", root, Vec3(0.04f, 0.01f, -0.06f), Vec3(0.045f, 0.012f, 0.012f), kSteel);
   b.box("Stock", root, Vec3(0.0f, -0.03f, -0.28f), Vec3(0.05f, 0.11f, 0.28f), kWood);
   b.box("Fist", root, Vec3(0.0f, -0.065f, -0.09f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.69f), 0.07f), nullptr, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.01f, 0.69f), 0.07f), nullptr, nullptr, nullptr};
 }
 
 Hand crossbow(Builder& b, eng::GameObject* root) {
@@ -167,7 +175,7 @@ Hand crossbow(Builder& b, eng::GameObject* root) {
   b.rod("Shaft", bolt, Vec3(0.0f), 0.012f, 0.3f, kSteel);
   b.box("Head", bolt, Vec3(0.0f, 0.0f, 0.16f), Vec3(0.02f, 0.02f, 0.03f), kRed);
   b.box("Fist", root, Vec3(0.0f, -0.06f, -0.1f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, nullptr, nullptr, bolt};
+  return {root, nullptr, nullptr, bolt, nullptr};
 }
 
 Hand minigun(Builder& b, eng::GameObject* root) {
@@ -181,7 +189,7 @@ Hand minigun(Builder& b, eng::GameObject* root) {
   b.box("Handle", root, Vec3(0.0f, 0.09f, -0.05f), Vec3(0.03f, 0.03f, 0.13f), kBlack);
   b.box("AmmoBox", root, Vec3(0.09f, -0.06f, -0.1f), Vec3(0.06f, 0.09f, 0.12f), kOlive);
   b.box("Fist", root, Vec3(0.0f, -0.09f, -0.1f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.55f), 0.08f), barrels, nullptr};
+  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.55f), 0.08f), barrels, nullptr, nullptr};
 }
 
 Hand launcher(Builder& b, eng::GameObject* root) {
@@ -191,7 +199,7 @@ Hand launcher(Builder& b, eng::GameObject* root) {
   b.box("Grip", root, Vec3(0.0f, -0.09f, 0.02f), Vec3(0.03f, 0.09f, 0.04f), kBlack);
   b.box("Sight", root, Vec3(-0.07f, 0.04f, 0.12f), Vec3(0.03f, 0.05f, 0.05f), kBlack);
   b.box("Fist", root, Vec3(0.0f, -0.11f, 0.0f), Vec3(0.065f, 0.07f, 0.07f), kSkin);
-  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.56f), 0.1f), nullptr, rocket};
+  return {root, b.flash(root, Vec3(0.0f, 0.0f, 0.56f), 0.1f), nullptr, rocket, nullptr};
 }
 
 // The grenade leaves the hand with the throw; the next one comes with the reload.
@@ -202,7 +210,7 @@ Hand grenade(Builder& b, eng::GameObject* root) {
   b.box("Lever", held, Vec3(0.018f, 0.03f, -0.02f), Vec3(0.01f, 0.05f, 0.015f), kSteel);
   b.ball("Pin", held, Vec3(-0.025f, 0.06f, 0.0f), Vec3(0.022f), kSteel);
   b.box("Hand", root, Vec3(0.0f, -0.05f, -0.01f), Vec3(0.075f, 0.05f, 0.09f), kSkin);
-  return {root, nullptr, nullptr, held};
+  return {root, nullptr, nullptr, held, nullptr};
 }
 
 using ModelMaker = Hand (*)(Builder&, eng::GameObject*);
@@ -227,7 +235,50 @@ Place placeFor(const std::string& weaponName) {
   return {nullptr, Vec3(0.0f)};
 }
 
+// The weapon's model with the player's arms, its clips ready to play; the flash sits at the
+// model's muzzle node. An empty hand when the file does not load (the boxes show instead).
+Hand modelHand(Builder& b, eng::GameObject* root, const std::string& weaponName, float flashSize) {
+  eng::GameObject* look = b.group("Model", root, Vec3(0.0f));
+  auto* skin = look->AddComponent<eng::SkinnedMeshRenderer>();
+  skin->castShadows = false;
+  // A faint even glow, stronger under a dark sky, keeps the weapon and the arms readable at night.
+  skin->material().emissionColor = Vec4(Vec3(kModelGlow * b.selfLight()), 1.0f);
+  if (!skin->setModel(eng::assetPath(modelFileFor(weaponName)))) {
+    look->SetActive(false);
+    return {};
+  }
+  auto* clips = look->AddComponent<eng::Animation>();
+  clips->playAutomatically = false;
+  clips->addClips(*skin->model(), eng::WrapMode::Once);
+  Hand hand{root, nullptr, nullptr, nullptr, nullptr};
+  hand.clips = clips;
+  const int muzzle = skin->model()->findNode("muzzle");
+  if (muzzle >= 0 && flashSize > 0.0f) {
+    const eng::Vec3 at(skin->view.nodeMatrix(muzzle)[3]);
+    hand.flash = b.flash(root, at, flashSize);
+  }
+  return hand;
+}
+
+float flashSizeFor(const std::string& weaponName) {
+  if (weaponName == "Knife" || weaponName == "Grenades" || weaponName == "gun_crossbow") return 0.0f;
+  if (weaponName == "gun_shotgun" || weaponName == "gun_minigun") return 0.08f;
+  if (weaponName == "gun_launcher") return 0.1f;
+  if (weaponName == "gun_pistol") return 0.05f;
+  return 0.07f;
+}
+
 }  // namespace
+
+// The model file of a kit weapon: "gun_pistol" shows models/weapon_gun_pistol.glb; the kit's knife
+// and grenades their own.
+std::string modelFileFor(const std::string& weaponName) {
+  if (weaponName == "Knife") return "models/weapon_knife.glb";
+  if (weaponName == "Grenades") return "models/weapon_grenade.glb";
+  std::string id = weaponName;
+  for (char& c : id) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "models/weapon_" + id + ".glb";
+}
 
 ViewModel* addWeaponsInHand(eng::Engine& e, const HuntPlayer& player) {
   if (!player.view || !player.weapons) {
@@ -263,7 +314,8 @@ ViewModel* addWeaponsInHand(eng::Engine& e, const HuntPlayer& player) {
     eng::GameObject* root = b.group("InHand", holder, place.hand - holder->transform().localPosition());
     root->transform().setLocalScale(Vec3(kModelScale));
     root->transform().setLocalEulerAngles(Vec3(0.0f, -4.0f, 0.0f));  // the muzzle leans in to the crosshair
-    view->hands.push_back(place.make(b, root));
+    Hand hand = modelHand(b, root, holder->name(), flashSizeFor(holder->name()));
+    view->hands.push_back(hand.model ? hand : place.make(b, root));
   }
   for (const Hand& hand : view->hands)
     if (hand.flash) hand.flash->SetActive(false);

@@ -32,10 +32,8 @@ float wrapped(float degrees) {
 
 // The middle of a posed creature's body, else the given height: the bot aims at what it sees.
 float bodyHeight(const eng::GameObject& body, float otherwise) {
-  if (const auto* pose = body.GetComponent<CreaturePose>())
-    for (const CreaturePose::Part& part : pose->parts)
-      if (part.role == CreaturePose::Role::Torso && part.object)
-        return part.object->transform().position().y - body.transform().position().y;
+  if (const auto* pose = body.GetComponent<CreaturePose>(); pose && pose->skin && pose->skin->model())
+    return pose->bonePosition("torso").y - body.transform().position().y;
   return otherwise;
 }
 

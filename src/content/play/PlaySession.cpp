@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "content/hunting/HuntingGame.h"
+#include "content/hunting/ScreenBuild.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
 #include "hunt/GameMaster.h"
@@ -56,6 +57,7 @@ void PlaySession::launch() {
   }
   // Links are never opened by a headless run; the engine only records them.
   engine_->app().setLinkLauncher([](const std::string&) {});
+  content::setScreenFolder(options_.screensDir);
   content::registerHuntingGame(*engine_);
   forgetScenes();
   reportedKills_.clear();

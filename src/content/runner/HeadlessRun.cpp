@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScreenError.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/Text.h"
 
@@ -100,10 +101,23 @@ bool HeadlessRun::call(const std::string& className, const std::string& operatio
   return target->call(operation, arg);
 }
 
+// The object is named, or its path ends with the given one ("ResultBox/WinLabel/Caption").
+bool HeadlessRun::objectIs(const eng::GameObject* o, const std::string& nameOrPath) {
+  std::string_view rest = nameOrPath;
+  for (; o; o = o->parent()) {
+    const auto slash = rest.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+    if (o->name() != last) return false;
+    if (slash == std::string_view::npos) return true;
+    rest = rest.substr(0, slash);
+  }
+  return false;
+}
+
 eng::GameObject* HeadlessRun::findObject(const std::string& name) const {
   eng::GameObject* hidden = nullptr;
   for (eng::GameObject* o : engine().allObjects()) {
-    if (!o->alive() || o->name() != name) continue;
+    if (!o->alive() || !objectIs(o, name)) continue;
     if (o->activeInHierarchy()) return o;
     if (!hidden) hidden = o;
   }
@@ -141,6 +155,7 @@ int HeadlessRun::runScenario(const Scenario& scenario) {
                    step.line, stopSignalName().c_str(), eng::printable(stepText(step), 200, true).c_str());
       return stoppedStatus();
     }
+    if (failure.empty()) failure = screenFaults();
     if (!failure.empty()) {
       std::fprintf(out_, "%s:%d: %s\n", scenario.file.c_str(), step.line, failure.c_str());
       return 1;
@@ -154,6 +169,14 @@ int HeadlessRun::runScenario(const Scenario& scenario) {
   }
   std::fprintf(out_, "scenario passed: %s (%zu steps)\n", scenario.file.c_str(), scenario.steps.size());
   return 0;
+}
+
+std::string HeadlessRun::screenFaults() {
+  const std::vector<eng::ui::ScreenError> faults = eng::ui::takeReportedScreenErrors();
+  if (faults.empty()) return {};
+  std::string text = "expected screens that build cleanly, found " + faults.front().line();
+  if (faults.size() > 1) text += " (and " + std::to_string(faults.size() - 1) + " more)";
+  return text;
 }
 
 std::string HeadlessRun::programStep(const ScenarioStep& step) { return "this program has no " + step.command + " step"; }
@@ -273,6 +296,11 @@ std::optional<std::string> HeadlessRun::checkStep(const ScenarioStep& s) {
     const bool found = o && o->activeInHierarchy();
     if (!o && expected) return "expected object " + inQuotes(w[0]) + " to be active, found no such object";
     if (found != expected) return "expected object " + inQuotes(w[0]) + " active " + w[1] + ", found " + (found ? "true" : "false");
+  } else if (c == "expect-shown-texts") {
+    int found = 0;
+    for (eng::Text* text : engine().FindObjectsOfType<eng::Text>(false))
+      if (text->enabled() && text->gameObject()->activeInHierarchy() && text->text == s.rest) ++found;
+    if (found != std::stoi(w[0])) return "expected " + w[0] + " shown texts " + inQuotes(s.rest) + ", found " + std::to_string(found);
   } else if (c == "expect-label") {
     eng::GameObject* o = findObject(w[0]);
     eng::Text* text = o ? o->GetComponentInChildren<eng::Text>(true) : nullptr;

@@ -56,6 +56,9 @@ class HeadlessRun {
  protected:
   // A step only this program knows; empty when it held, else what failed.
   virtual std::string programStep(const ScenarioStep& step);
+  // The faults of screen files built since the last step, as a failure; empty when there were none.
+  std::string screenFaults();
+  static bool objectIs(const eng::GameObject* o, const std::string& nameOrPath);
   // Prints "scene: NAME" when a scene arrived since the last call; true then.
   bool noteSceneChange();
   void forgetScenes() { seenLoads_ = -1; }

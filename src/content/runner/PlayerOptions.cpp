@@ -28,7 +28,7 @@ ParsedOptions refuse(std::string_view program, std::string message) {
 std::string usageText() {
   return "usage: dinohunt [--headless] [--scenario FILE] [--data-dir DIR] [--dump-prefs] [--seed N]\n"
          "                [--host desktop|simulated] [--channel NAME] [--age N] [--screenshot FILE] [--frames N]\n"
-         "                [--monkey SECONDS]\n"
+         "                [--monkey SECONDS] [--screens DIR]\n"
          "  --headless           play without a window; without --scenario the game plays itself\n"
          "  --scenario FILE      run the scripted play in FILE (headless)\n"
          "  --data-dir DIR       keep the saved progress in DIR (default: $XDG_DATA_HOME/dinohunt)\n"
@@ -38,7 +38,8 @@ std::string usageText() {
          "  --channel NAME       the simulated host's distribution channel (default xiaomi)\n"
          "  --age N              the simulated host's age rating (default 8)\n"
          "  --screenshot FILE    with a window: save a picture after --frames frames\n"
-         "  --monkey SECONDS     headless monkey soak: random taps, keys and videos for that much game time\n";
+         "  --monkey SECONDS     headless monkey soak: random taps, keys and videos for that much game time\n"
+         "  --screens DIR        screen files in DIR (<screen>.json) replace the built-in ones\n";
 }
 
 ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std::string_view program) {
@@ -56,6 +57,10 @@ ParsedOptions parsePlayerOptions(const std::vector<std::string>& arguments, std:
       const std::string* dir = value();
       if (!dir || dir->empty()) return refuse(program, "--data-dir needs a directory");
       options.dataDir = *dir;
+    } else if (arg == "--screens") {
+      const std::string* dir = value();
+      if (!dir || dir->empty()) return refuse(program, "--screens needs a directory");
+      options.screensDir = *dir;
     } else if (arg == "--scenario") {
       const std::string* file = value();
       if (!file || file->empty()) return refuse(program, "--scenario needs a file");

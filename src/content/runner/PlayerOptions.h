@@ -18,6 +18,7 @@ struct PlayerOptions {
   bool headless = false;
   std::string scenario;       // empty: no scripted play
   std::string dataDir;        // empty: the default under the XDG data home
+  std::string screensDir;     // empty: the built-in screen files; else files here replace them
   bool dumpPrefs = false;
   std::uint32_t seed = 12345;
   HostKind host = HostKind::Desktop;

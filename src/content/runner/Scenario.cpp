@@ -35,6 +35,7 @@ const std::map<std::string, Grammar, std::less<>>& grammar() {
       {"expect-scene", {1, Tail::None, "expect-scene NAME"}},
       {"expect-active", {2, Tail::None, "expect-active OBJECT true|false"}},
       {"expect-label", {1, Tail::OptionalText, "expect-label OBJECT TEXT"}},
+      {"expect-shown-texts", {1, Tail::Text, "expect-shown-texts N TEXT"}},
       {"expect-log", {0, Tail::Text, "expect-log TEXT"}},
       {"expect-no-log", {0, Tail::Text, "expect-no-log TEXT"}},
       {"advert", {1, Tail::None, "advert watch|abandon"}},
@@ -73,6 +74,7 @@ std::string checkArguments(const ScenarioStep& s) {
   const std::string& c = s.command;
   if (c == "frames" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "frames needs a whole number of frames";
   if (c == "wait" && !isSeconds(w[0])) return "wait needs a number of seconds";
+  if (c == "expect-shown-texts" && (!isInt(w[0]) || std::stoi(w[0]) < 0)) return "expect-shown-texts needs a whole number of texts";
   if ((c == "until-scene" || c == "hunt") && !s.rest.empty() && !isSeconds(s.rest)) return c + " needs a timeout in seconds";
   if ((c == "press" || c == "call") && !splitTarget(w[0])) return c + " needs Class.operation, found '" + w[0] + "'";
   if (c == "set-int" && !isInt(w[1])) return "set-int needs a whole number, found '" + w[1] + "'";

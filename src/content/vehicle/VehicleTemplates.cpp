@@ -1,11 +1,15 @@
-// The eleven player vehicles, the traffic cars, the highway coin and the headlight beam, built from
-// primitive shapes.
+// The eleven player vehicles and the traffic cars (their models, wheels turning on the wheel
+// colliders; primitive shapes where a model does not load), the highway coin and the headlight beam.
 #include <array>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/vehicle/RoamKit.h"
 #include "content/vehicle/VehicleDriver.h"
 #include "content/vehicle/VehicleRoam.h"
+#include "platform/assets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/layers.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "vehicle/ChopperSledge.h"
 #include "vehicle/LightsSiren.h"
@@ -21,6 +26,7 @@
 #include "vehicle/TrafficCarController.h"
 #include "vehicle/VehicleCameraConfig.h"
 #include "vehicle/VehicleList.h"
+#include "vehicle/WheelPoser.h"
 #include "vehicle/rotator.h"
 
 namespace roam {
@@ -72,10 +78,43 @@ std::vector<eng::WheelCollider*> addWheels(eng::Engine& e, eng::GameObject* root
   return wheels;
 }
 
-void addSirens(eng::Engine& e, eng::GameObject* root, eng::Vec3 body) {
+// The car's model file: "car_" and the catalogue or traffic name in lower case, spaces as '_'.
+std::string carModelFile(std::string_view name) {
+  std::string id(name);
+  for (char& c : id) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "models/car_" + id + ".glb";
+}
+
+// The model stands on the ground a quarter metre below the hull's floor, as the wheels at rest.
+constexpr float kModelBelowHull = 0.25f;
+
+// The car's model, its wheel nodes posed from the wheel colliders each frame; false (and nothing
+// added) when the model does not load, so the boxes show instead.
+bool showCarModel(eng::Engine& e, eng::GameObject* root, std::string_view name, eng::Vec3 base,
+                  const std::vector<eng::WheelCollider*>& wheels) {
+  eng::GameObject* look = shape(e, "Model", eng::PrimitiveShape::Box, base + eng::Vec3(0.0f, kModelBelowHull, 0.0f),
+                                eng::Vec3(1.0f), eng::Vec4(1.0f), root);
+  auto* renderer = look->GetComponent<eng::MeshRenderer>();
+  if (!renderer->setModel(eng::assetPath(carModelFile(name)))) {
+    look->SetActive(false);
+    return false;
+  }
+  auto* poser = look->AddComponent<WheelPoser>();
+  poser->body = renderer;
+  static const std::array<const char*, 4> nodes{"wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"};
+  for (std::size_t i = 0; i < wheels.size() && i < nodes.size(); ++i) poser->wheels.push_back({nodes[i], wheels[i]});
+  for (eng::WheelCollider* wheel : wheels)
+    if (eng::GameObject* tyre = wheel->gameObject()->child(0)) tyre->SetActive(false);
+  return true;
+}
+
+// The roof a siren sits on: the model's cabin, or the boxes' taller one.
+float roofOf(eng::Vec3 body, bool model) { return model ? 0.7f + body.y * 0.55f + 0.6f : 0.7f + body.y + 0.7f; }
+
+void addSirens(eng::Engine& e, eng::GameObject* root, eng::Vec3 body, bool model) {
   auto* siren = root->AddComponent<LightsSiren>();
   siren->sirenOn = true;
-  const float top = 0.7f + body.y + 0.7f;  // on the cabin roof
+  const float top = roofOf(body, model);  // on the cabin roof
   siren->lightGroup1 = {lamp(e, "Siren Red", root, eng::Vec3(-0.4f, top, 0.2f), eng::Vec4(1, 0.1f, 0.1f, 1), 0.0f)};
   siren->lightGroup2 = {lamp(e, "Siren Blue", root, eng::Vec3(0.4f, top, 0.2f), eng::Vec4(0.1f, 0.2f, 1, 1), 0.0f)};
   shape(e, "Light Bar", eng::PrimitiveShape::Box, eng::Vec3(0.0f, top, 0.2f), eng::Vec3(1.2f, 0.15f, 0.3f),
@@ -106,9 +145,6 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
   auto* hull = root->AddComponent<eng::BoxCollider>();
   hull->size = look.body;
   hull->center = eng::Vec3(0.0f, 0.7f + look.body.y * 0.5f, 0.0f);
-  shape(e, "Body", eng::PrimitiveShape::Box, hull->center, look.body, look.colour, root);
-  shape(e, "Cabin", eng::PrimitiveShape::Box, hull->center + eng::Vec3(0.0f, look.body.y * 0.5f + 0.3f, -0.2f),
-        eng::Vec3(look.body.x * 0.85f, 0.6f, look.body.z * 0.45f), eng::Vec4(0.2f, 0.25f, 0.3f, 1), root);
 
   auto* config = root->AddComponent<VehicleCameraConfig>();
   config->distance = look.cameraDistance;
@@ -119,6 +155,12 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
   root->AddComponent<SetCOM>()->COM = object(e, "COM", root, eng::Vec3(0.0f, 0.5f, 0.0f));
 
   std::vector<eng::WheelCollider*> wheels = addWheels(e, root, look.body);
+  const bool model = showCarModel(e, root, VehicleList::vehicleName(index), eng::Vec3(0.0f), wheels);
+  if (!model) {
+    shape(e, "Body", eng::PrimitiveShape::Box, hull->center, look.body, look.colour, root);
+    shape(e, "Cabin", eng::PrimitiveShape::Box, hull->center + eng::Vec3(0.0f, look.body.y * 0.5f + 0.3f, -0.2f),
+          eng::Vec3(look.body.x * 0.85f, 0.6f, look.body.z * 0.45f), eng::Vec4(0.2f, 0.25f, 0.3f, 1), root);
+  }
   for (float side : {-0.6f, 0.6f}) {
     eng::Light* head = lamp(e, "Head light", root, eng::Vec3(side * look.body.x * 0.5f, 1.1f, look.body.z * 0.5f),
                             kHeadlightColour, 1.0f);
@@ -131,7 +173,7 @@ eng::GameObject* buildVehicle(eng::Engine& e, int index) {
     ribbon->color = eng::Vec4(1.0f, 0.15f, 0.1f, 0.8f);
   }
   object(e, "Shadow", root, eng::Vec3(0.0f, 3.0f, 0.0f))->AddComponent<ProjectorRotation>();
-  if (look.kind == Kind::Service) addSirens(e, root, look.body);
+  if (look.kind == Kind::Service) addSirens(e, root, look.body, model);
   if (look.kind == Kind::Helicopter) addRotorsAndRunners(e, root, look.body, wheels.front());
 
   auto* driver = root->AddComponent<VehicleDriver>();
@@ -178,10 +220,12 @@ eng::Prefab trafficCarTemplate(int kind) {
     trigger->isTrigger = true;
     trigger->size = size + eng::Vec3(0.4f, 0.2f, kTrafficTriggerMargin);
     trigger->center = hull->center;
-    shape(e, "Body", eng::PrimitiveShape::Box, hull->center, size, colours[k], car);
     eng::GameObject* com = object(e, "CoM", car, base + eng::Vec3(0.0f, 0.6f, 0.0f));
-    for (eng::WheelCollider* wheel : addWheels(e, car, size))
+    std::vector<eng::WheelCollider*> wheels = addWheels(e, car, size);
+    for (eng::WheelCollider* wheel : wheels)
       wheel->transform().setLocalPosition(wheel->transform().localPosition() + base);
+    if (!showCarModel(e, car, names[k], base, wheels))
+      shape(e, "Body", eng::PrimitiveShape::Box, hull->center, size, colours[k], car);
     for (float side : {-0.4f, 0.4f}) {
       eng::Light* brake = lamp(e, "Brake Light", car, base + eng::Vec3(side * size.x, 1.2f, -size.z * 0.5f),
                                eng::Vec4(1.0f, 0.05f, 0.05f, 1.0f), 0.2f);

@@ -15,9 +15,15 @@ void Animation::OnEnable() {
 void Animation::Update() {
   const float dt = engine().time().deltaTime;
   fadeWeights(dt);
+  fadeLayers(dt);
   for (std::size_t i = 0; i < states_.size(); ++i)
     if (states_[i].enabled) advanceClip(i, dt);
   if (!current_.empty() && !IsPlaying(current_)) current_.clear();
+  if (alive()) poseModels();
+}
+
+void Animation::addClips(const Model& model, WrapMode wrap) {
+  for (const ModelClip& c : model.clips) addClip(c.name, c.length, 1.0f, wrap);
 }
 
 AnimationState& Animation::addClip(std::string name, float length, float speed, WrapMode wrap) {
@@ -66,7 +72,9 @@ bool Animation::Play(std::string_view name) {
     if (&other != s) {
       other.enabled = false;
       other.weight = 0.0f;
+      other.layered = false;
     }
+  s->layered = false;
   start(*s, 1.0f);
   fadeLength_ = 0.0f;
   current_ = s->name;
@@ -87,9 +95,21 @@ bool Animation::CrossFade(std::string_view name, float fadeLength) {
   if (!(fadeLength > 0.0f)) return Play(name);
   AnimationState* s = knownClip(name, "cross-fade to");
   if (!s) return false;
+  if (s->layered) s->enabled = false;
+  s->layered = false;
   if (!s->enabled) start(*s, 0.0f);
   fadeLength_ = fadeLength;
   current_ = s->name;
+  return true;
+}
+
+bool Animation::Blend(std::string_view name, float weight, float fadeLength) {
+  AnimationState* s = knownClip(name, "blend");
+  if (!s) return false;
+  if (!s->enabled || !s->layered) start(*s, fadeLength > 0.0f ? 0.0f : std::clamp(weight, 0.0f, 1.0f));
+  s->layered = true;
+  s->target = std::clamp(weight, 0.0f, 1.0f);
+  s->layerFade = std::max(fadeLength, 0.0f);
   return true;
 }
 
@@ -154,6 +174,11 @@ void Animation::advanceClip(std::size_t index, float dt) {
     states_[index].time = to;
     return;
   }
+  if (s.wrapMode == WrapMode::ClampForever && to >= length) {
+    fireEvents(index, from, length, includeFrom);
+    if (!states_[index].fresh) states_[index].time = length;
+    return;
+  }
   if (s.wrapMode == WrapMode::Once && to >= length) {
     fireEvents(index, from, length, includeFrom);
     AnimationState& ended = states_[index];
@@ -187,7 +212,7 @@ void Animation::fadeWeights(float dt) {
   const float change = dt / fadeLength_;
   bool fading = false;
   for (AnimationState& s : states_) {
-    if (!s.enabled) continue;
+    if (!s.enabled || s.layered) continue;
     if (s.name == current_) {
       s.weight = std::min(1.0f, s.weight + change);
       fading = fading || s.weight < 1.0f;
@@ -202,6 +227,28 @@ void Animation::fadeWeights(float dt) {
     }
   }
   if (!fading) fadeLength_ = 0.0f;
+}
+
+// Layered clips move toward their own weights; one faded to nothing stops.
+void Animation::fadeLayers(float dt) {
+  for (AnimationState& s : states_) {
+    if (!s.enabled || !s.layered) continue;
+    const float change = s.layerFade > 0.0f ? dt / s.layerFade : 1.0f;
+    s.weight = s.weight < s.target ? std::min(s.target, s.weight + change) : std::max(s.target, s.weight - change);
+    if (s.weight <= 0.0f && s.target <= 0.0f) {
+      s.enabled = false;
+      s.time = 0.0f;
+      s.layered = false;
+    }
+  }
+}
+
+// The clips that play, sampled from each model this player moves.
+void Animation::poseModels() {
+  playing_.clear();
+  for (const AnimationState& s : states_)
+    if (s.enabled && s.weight > 0.0f) playing_.push_back({&s.name, s.time, s.weight, s.layered});
+  posing_.pose(*this, playing_);
 }
 
 }  // namespace eng

@@ -25,13 +25,35 @@ const char* typeText(AnimatorParameterType t) {
 // transition, then the behaviours of the state that runs now get their update. A state's time
 // counts from the frame after it was entered, however it was entered.
 void Animator::Update() {
+  const float dt = engine().time().deltaTime;
   if (current_)
-    advanceCurrentState(engine().time().deltaTime);
+    advanceCurrentState(dt);
   else
     enterEntryStateIfIdle();
   if (!current_) return;
   takeFirstTransition();
+  Ref<Animator> self(this);
   updateBehaviours();
+  if (self && current_) poseModels(dt);
+}
+
+float Animator::clipTime(const AnimatorStateInfo& info, float timeInState) {
+  if (info.loop && info.length > 0.0f) return std::fmod(timeInState, info.length);
+  return timeInState;
+}
+
+// The current state's clip, and the one before it while the cross-fade lasts.
+void Animator::poseModels(float dt) {
+  faded_ += dt;
+  const float share = crossFade > 0.0f ? std::min(faded_ / crossFade, 1.0f) : 1.0f;
+  playing_.clear();
+  playing_.push_back({&current_->info.name, clipTime(current_->info, current_->timeInState), share, false});
+  if (previous_ && share < 1.0f) {
+    const float rate = std::max(speed, 0.0f) * std::max(previous_->info.speed, 0.0f);
+    previousTime_ += dt * rate;
+    playing_.push_back({&previous_->info.name, clipTime(previous_->info, previousTime_), 1.0f - share, false});
+  }
+  posing_.pose(*this, playing_);
 }
 
 void Animator::addParameter(std::string name, AnimatorParameterType type, float initial) {
@@ -182,6 +204,11 @@ void Animator::switchTo(State& next) {
     for (const auto& b : old->behaviours) b->OnStateExit(*this, info);
     if (!self) return;
   }
+  if (current_ && current_ != &next) {
+    previous_ = current_;
+    previousTime_ = current_->timeInState;
+  }
+  faded_ = 0.0f;
   current_ = &next;
   next.timeInState = 0.0f;
   const AnimatorStateInfo info = infoOf(next);

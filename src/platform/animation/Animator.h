@@ -1,7 +1,9 @@
 // The animation controller of characters and props: typed parameters that game code sets, states
 // with their own timing, transitions between them, and behaviours attached to states. It runs in
 // its own per-frame step, in scaled game time: advance the state, take the first transition whose
-// condition holds, then tell the current state's behaviours.
+// condition holds, then tell the current state's behaviours. A model shown on its object or below
+// it takes the pose of the model's clip named as the current state, cross-faded from the state
+// before it over `crossFade` seconds.
 #pragma once
 
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/ModelPosing.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/component.h"
 
@@ -27,6 +30,7 @@ class Animator : public Component {
 
   bool applyRootMotion = false;
   float speed = 1.0f;
+  float crossFade = 0.25f;  // seconds a new state's clip takes to take over a shown model
 
   void Update() override;
 
@@ -93,9 +97,18 @@ class Animator : public Component {
   std::vector<StateMachineBehaviour*> behaviours() const;
 
   std::map<std::string, Parameter, std::less<>> params_;
+  void poseModels(float dt);
+  static float clipTime(const AnimatorStateInfo& info, float timeInState);
+
   std::vector<std::unique_ptr<State>> states_;
   std::vector<Transition> transitions_;
   State* current_ = nullptr;
+  // The state left last, still showing on a model while the current one fades in.
+  State* previous_ = nullptr;
+  float previousTime_ = 0.0f;
+  float faded_ = 0.0f;  // seconds since the current state began
+  ModelPosing posing_;
+  std::vector<PlayingClip> playing_;
   // Triggers read by the condition under test, so a taken transition can consume them.
   mutable std::vector<std::string>* triggerReads_ = nullptr;
 };

@@ -19,10 +19,16 @@ void AudioSystem::add(AudioSource* source) {
   if (source) sources_.emplace_back(source);
 }
 
+// The first live listener: the engine keeps the list, so a frame's sounds cost no search for it.
+const AudioListener* AudioSystem::ears() const {
+  const std::vector<AudioListener*>& listeners = engine_.live<AudioListener>();
+  return listeners.empty() ? nullptr : listeners.front();
+}
+
 std::vector<SoundingClip> AudioSystem::sounding() const {
   std::vector<SoundingClip> out;
   const bool allPaused = AudioListener::pause();
-  const AudioListener* ears = engine_.FindObjectOfType<AudioListener>();
+  const AudioListener* ears = this->ears();
   for (const Ref<AudioSource>& ref : sources_) {
     AudioSource* s = ref.get();
     if (!s) continue;
@@ -64,7 +70,7 @@ int AudioSystem::countPlayed(std::string_view clip) const {
 // stretch before the far one. Pan is the side the sound comes from, eased towards the centre for
 // sounds closer than the near distance (the player's own gun is not in one ear).
 SoundPlacement AudioSystem::place(const Vec3& position, std::string_view clip, float spatial) const {
-  return placeFor(engine_.FindObjectOfType<AudioListener>(), position, clip, spatial);
+  return placeFor(ears(), position, clip, spatial);
 }
 
 SoundPlacement AudioSystem::placeFor(const AudioListener* ears, const Vec3& position, std::string_view clip,

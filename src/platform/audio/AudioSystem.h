@@ -79,6 +79,7 @@ class AudioSystem : public EngineModule {
 
  private:
   void dropRemoved();
+  const AudioListener* ears() const;
   SoundPlacement placeFor(const AudioListener* ears, const Vec3& position, std::string_view clip, float spatial) const;
   std::pair<float, float> heard(const AudioListener* ears, const AudioClipRef& clip, const Vec3& at, float spatial) const;
 

@@ -1,10 +1,10 @@
-// The recipes of the effects and the kept samples. Each recipe mixes a few layers into a mono
-// buffer: a gun is a sharp crack, a filtered body, a low thump and a tail; voices are oscillators
-// under formant filters; ambience loops without a seam.
+// The recipes of the kit's effects, the effects a game adds, and the kept samples. Each recipe mixes
+// a few layers into a mono buffer: a gun is a sharp crack, a filtered body, a low thump and a tail.
 #include "platform/audio/EffectBank.h"
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -168,63 +168,6 @@ void footstep(Buffer& b, Noise& n) {
   });
 }
 
-// A voice: a buzzing throat of a pitch contour, shaped by two mouth resonances, roughened.
-struct VoiceShape {
-  float seconds;
-  float startHz, peakHz, endHz;  // pitch contour: up to the peak at a third, then down
-  float formantA, formantB;
-  float roughness;   // amplitude flutter from noise
-  float breath;      // breath noise level
-  float attack, release;
-};
-
-void voice(Buffer& b, Noise& n, float at, const VoiceShape& v) {
-  Oscillator throat, flutter;
-  Resonator mouthA, mouthB, breathBand;
-  OnePole rough;
-  b.add(at, v.seconds, [&, v](float t) {
-    const float turn = v.seconds * 0.33f;
-    const float hz = t < turn ? glide(t, turn, v.startHz, v.peakHz) : glide(t - turn, v.seconds - turn, v.peakHz, v.endHz);
-    const float grit = 1.0f + v.roughness * rough.lowPass(n.next(), 60.0f) * 6.0f;
-    const float source = throat.buzz(hz * (1.0f + 0.01f * flutter.sine(7.0f))) * grit;
-    const float shaped = mouthA.bandPass(source, v.formantA, 4.0f) + 0.6f * mouthB.bandPass(source, v.formantB, 5.0f);
-    const float air = breathBand.bandPass(n.next(), v.formantB, 1.5f) * v.breath;
-    const float env = window(t, 0.0f, v.seconds, 1.0f) * std::min(1.0f, t / v.attack) *
-                      std::min(1.0f, (v.seconds - t) / v.release);
-    return (shaped + air) * env;
-  });
-}
-
-void roar(Buffer& b, Noise& n) {
-  voice(b, n, 0.0f, {1.9f, 70.0f, 125.0f, 55.0f, 420.0f, 1100.0f, 0.35f, 0.5f, 0.18f, 0.7f});
-  voice(b, n, 0.0f, {1.9f, 36.0f, 62.0f, 28.0f, 250.0f, 700.0f, 0.45f, 0.3f, 0.2f, 0.8f});
-  b.saturate(1.6f);
-}
-
-void bite(Buffer& b, Noise& n) {
-  voice(b, n, 0.0f, {0.3f, 90.0f, 110.0f, 70.0f, 500.0f, 1200.0f, 0.4f, 0.4f, 0.04f, 0.1f});
-  Oscillator snap;
-  OnePole crunch;
-  b.add(0.22f, 0.25f, [&](float t) {
-    return snap.sine(glide(t, 0.05f, 160.0f, 60.0f)) * attackDecay(t, 0.001f, 0.03f) * 1.2f +
-           crunch.highPass(n.next(), 1200.0f) * attackDecay(t, 0.001f, 0.04f) * 0.9f;
-  });
-  b.saturate(2.0f);
-}
-
-// A bleating call that rises, wavers and falls: frequency modulation gives it its nasal edge.
-void deerCall(Buffer& b, Noise& n) {
-  Oscillator carrier, modulator, vibrato;
-  Resonator nasal;
-  b.add(0.0f, 0.9f, [&](float t) {
-    const float hz = t < 0.3f ? glide(t, 0.3f, 620.0f, 1050.0f) : glide(t - 0.3f, 0.6f, 1050.0f, 700.0f);
-    const float f = hz * (1.0f + 0.03f * vibrato.sine(9.0f));
-    const float tone = carrier.sine(f, 0.12f * modulator.sine(f));
-    const float env = window(t, 0.0f, 0.9f, 0.05f) * (0.6f + 0.4f * decay(t, 0.4f));
-    return (tone + 0.08f * nasal.bandPass(n.next(), 2400.0f, 3.0f)) * env;
-  });
-}
-
 // A meaty thwack where a shot lands.
 void hit(Buffer& b, Noise& n) {
   Oscillator thump;
@@ -256,126 +199,42 @@ void uiClick(Buffer& b, Noise& n) {
   click(b, n, 0.0f, 0.5f, 4200.0f, 2500.0f, 0.03f);
 }
 
-// Wind: noise through a band that drifts slowly; the drift makes whole cycles over the loop.
-void wind(Buffer& b, Noise& n, float level) {
-  Resonator band;
-  OnePole body;
-  const float length = b.seconds();
-  float gust = 0.0f, hz = 0.0f;
-  int hold = 0;
-  b.add(0.0f, length, [&, length, level](float t) {
-    if (hold-- <= 0) {  // the drift is slow: worked out every 32 samples
-      hold = 31;
-      const float x = 2.0f * synth::kPi * t / length;
-      gust = 0.6f + 0.25f * std::sin(x * 2.0f) + 0.15f * std::sin(x * 5.0f + 1.0f);
-      hz = 350.0f + 250.0f * std::sin(x * 3.0f + 0.5f) + 120.0f * std::sin(x * 7.0f);
-    }
-    const float white = n.next();
-    return (band.bandPass(white, hz, 1.5f) * 0.8f + body.lowPass(white, 200.0f) * 1.5f) * gust * level;
-  });
-}
+using Recipe = EffectBank::Recipe;
 
-// A chirping bird: a few fast falling whistles.
-void chirp(Buffer& b, Noise& n, float at) {
-  const float top = n.between(3000.0f, 5200.0f);
-  const int notes = 2 + n.below(4);
-  const float gap = n.between(0.07f, 0.14f);
-  const float length = gap * 0.7f;
-  for (int i = 0; i < notes; ++i) {
-    Oscillator whistle, trill;
-    b.add(at + gap * static_cast<float>(i), length, [&, top, length](float t) {
-      const float hz = glide(t, length, top, top * 0.65f) * (1.0f + 0.04f * trill.sine(60.0f));
-      return whistle.sine(hz) * window(t, 0.0f, length, length * 0.3f) * 0.35f;
-    }, true);
-  }
-}
-
-void ambientDay(Buffer& b, Noise& n) {
-  wind(b, n, 0.5f);
-  for (int i = 0; i < 14; ++i) chirp(b, n, n.between(0.0f, b.seconds()));
-}
-
-void ambientNight(Buffer& b, Noise& n) {
-  wind(b, n, 0.45f);
-  // Crickets: rapid pulses of a high tone, in a few groups.
-  for (int group = 0; group < 10; ++group) {
-    const float at = n.between(0.0f, b.seconds());
-    const float hz = n.between(4200.0f, 4800.0f);
-    Oscillator tone, pulse;
-    b.add(at, 0.5f, [&, hz](float t) {
-      const float gate = pulse.sine(32.0f) > 0.3f ? 1.0f : 0.0f;
-      return tone.sine(hz) * gate * window(t, 0.0f, 0.5f, 0.1f) * 0.08f;
-    }, true);
-  }
-}
-
-// Hoo, hoo-hoo, hooo: soft low whistles that bend down.
-void owl(Buffer& b, Noise& n) {
-  const std::pair<float, float> hoots[] = {{0.0f, 0.45f}, {0.75f, 0.2f}, {1.0f, 0.2f}, {1.3f, 0.7f}};
-  for (const auto& hoot : hoots) {
-    const float at = hoot.first, length = hoot.second;
-    Oscillator tone, second;
-    OnePole air;
-    b.add(at, length, [&, length](float t) {
-      const float hz = glide(t, length, 400.0f, 350.0f);
-      const float body = tone.sine(hz) + 0.15f * second.sine(hz * 2.0f) + 0.2f * air.lowPass(n.next(), 800.0f);
-      return body * window(t, 0.0f, length, length * 0.35f);
-    });
-  }
-}
-
-// A long howl that climbs, holds with a waver and sinks away.
-void wolf(Buffer& b, Noise& n) {
-  Oscillator tone, second, third, vibrato;
-  OnePole air;
-  b.add(0.0f, 3.6f, [&](float t) {
-    float hz = t < 0.8f ? glide(t, 0.8f, 320.0f, 620.0f) : glide(t - 2.4f, 1.2f, 620.0f, 420.0f);
-    if (t >= 0.8f && t < 2.4f) hz = 620.0f;
-    hz *= 1.0f + 0.012f * vibrato.sine(5.0f) * std::min(1.0f, t / 1.0f);
-    const float body = tone.sine(hz) + 0.3f * second.sine(hz * 2.0f) + 0.1f * third.sine(hz * 3.0f) +
-                       0.15f * air.lowPass(n.next(), 1500.0f);
-    return body * window(t, 0.0f, 3.6f, 0.5f);
-  });
-}
-
-struct Recipe {
-  std::string_view name;
-  float seconds;
-  EffectBank::Reach reach;
-  float peak;
-  float seam;  // seconds of cross-fade at the loop point; 0 for a sound that does not loop
-  void (*make)(Buffer&, Noise&);
-};
-
-const std::vector<Recipe>& recipes() {
+// The kit's own effects; a game's are added to them. A deque: the names and pointers handed out stay
+// good as recipes are added.
+std::deque<Recipe>& recipes() {
   namespace fx = effects;
-  static const std::vector<Recipe> table{
-      {fx::shotPistol, 0.45f, {4.0f, 250.0f}, 0.9f, 0.0f, pistol},
-      {fx::shotShotgun, 0.8f, {4.0f, 300.0f}, 0.95f, 0.0f, shotgun},
-      {fx::shotRifle, 0.6f, {4.0f, 300.0f}, 0.92f, 0.0f, rifle},
-      {fx::shotSmg, 0.3f, {4.0f, 250.0f}, 0.85f, 0.0f, smg},
-      {fx::shotSniper, 1.2f, {5.0f, 400.0f}, 0.95f, 0.0f, sniper},
-      {fx::shotMinigun, 0.14f, {4.0f, 300.0f}, 0.75f, 0.0f, minigun},
-      {fx::shotCrossbow, 0.5f, {2.0f, 60.0f}, 0.8f, 0.0f, crossbow},
-      {fx::shotRocket, 1.35f, {4.0f, 300.0f}, 0.9f, 0.0f, rocket},
-      {fx::knifeSwing, 0.3f, {1.5f, 20.0f}, 0.7f, 0.0f, knife},
-      {fx::grenadeThrow, 0.45f, {1.5f, 20.0f}, 0.6f, 0.0f, grenadeThrow},
-      {fx::explosion, 2.0f, {12.0f, 500.0f}, 0.97f, 0.0f, explosion},
-      {fx::reload, 0.9f, {1.5f, 25.0f}, 0.6f, 0.0f, reload},
-      {fx::emptyClick, 0.08f, {1.5f, 15.0f}, 0.6f, 0.0f, emptyClick},
-      {fx::footstep, 0.2f, {1.5f, 25.0f}, 0.35f, 0.0f, footstep},
-      {fx::dinoRoar, 1.9f, {12.0f, 250.0f}, 0.95f, 0.0f, roar},
-      {fx::dinoBite, 0.5f, {4.0f, 60.0f}, 0.9f, 0.0f, bite},
-      {fx::deerCall, 0.9f, {6.0f, 150.0f}, 0.6f, 0.0f, deerCall},
-      {fx::hit, 0.2f, {25.0f, 400.0f}, 0.8f, 0.0f, hit},
-      {fx::coin, 0.65f, {2.0f, 50.0f}, 0.55f, 0.0f, coin},
-      {fx::uiClick, 0.06f, {2.0f, 50.0f}, 0.45f, 0.0f, uiClick},
-      {fx::ambientDay, 8.5f, {2.0f, 1000.0f}, 0.3f, 0.5f, ambientDay},
-      {fx::ambientNight, 8.5f, {2.0f, 1000.0f}, 0.28f, 0.5f, ambientNight},
-      {fx::nightOwl, 2.0f, {10.0f, 400.0f}, 0.45f, 0.0f, owl},
-      {fx::nightWolf, 3.6f, {15.0f, 600.0f}, 0.5f, 0.0f, wolf},
+  static std::deque<Recipe> table{
+      {.name = std::string(fx::shotPistol), .seconds = 0.45f, .reach = {4.0f, 250.0f}, .peak = 0.9f, .make = pistol},
+      {.name = std::string(fx::shotShotgun), .seconds = 0.8f, .reach = {4.0f, 300.0f}, .peak = 0.95f, .make = shotgun},
+      {.name = std::string(fx::shotRifle), .seconds = 0.6f, .reach = {4.0f, 300.0f}, .peak = 0.92f, .make = rifle},
+      {.name = std::string(fx::shotSmg), .seconds = 0.3f, .reach = {4.0f, 250.0f}, .peak = 0.85f, .make = smg},
+      {.name = std::string(fx::shotSniper), .seconds = 1.2f, .reach = {5.0f, 400.0f}, .peak = 0.95f, .make = sniper},
+      {.name = std::string(fx::shotMinigun), .seconds = 0.14f, .reach = {4.0f, 300.0f}, .peak = 0.75f, .make = minigun},
+      {.name = std::string(fx::shotCrossbow), .seconds = 0.5f, .reach = {2.0f, 60.0f}, .peak = 0.8f, .make = crossbow},
+      {.name = std::string(fx::shotRocket), .seconds = 1.35f, .reach = {4.0f, 300.0f}, .peak = 0.9f, .make = rocket},
+      {.name = std::string(fx::knifeSwing), .seconds = 0.3f, .reach = {1.5f, 20.0f}, .peak = 0.7f, .make = knife},
+      {.name = std::string(fx::grenadeThrow), .seconds = 0.45f, .reach = {1.5f, 20.0f}, .peak = 0.6f, .make = grenadeThrow},
+      {.name = std::string(fx::explosion), .seconds = 2.0f, .reach = {12.0f, 500.0f}, .peak = 0.97f, .make = explosion},
+      {.name = std::string(fx::reload), .seconds = 0.9f, .reach = {1.5f, 25.0f}, .peak = 0.6f, .make = reload},
+      {.name = std::string(fx::emptyClick), .seconds = 0.08f, .reach = {1.5f, 15.0f}, .peak = 0.6f, .make = emptyClick},
+      {.name = std::string(fx::footstep), .seconds = 0.2f, .reach = {1.5f, 25.0f}, .peak = 0.35f, .make = footstep},
+      {.name = std::string(fx::hit), .seconds = 0.2f, .reach = {25.0f, 400.0f}, .peak = 0.8f, .make = hit},
+      {.name = std::string(fx::coin), .seconds = 0.65f, .reach = {2.0f, 50.0f}, .peak = 0.55f, .make = coin},
+      {.name = std::string(fx::uiClick), .seconds = 0.06f, .reach = {2.0f, 50.0f}, .peak = 0.45f, .make = uiClick},
   };
   return table;
+}
+
+// Every name, in the order the recipes came.
+std::vector<std::string_view>& allNames() {
+  static std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const Recipe& r : recipes()) out.push_back(r.name);
+    return out;
+  }();
+  return names;
 }
 
 const Recipe* recipeOf(std::string_view name) {
@@ -386,13 +245,21 @@ const Recipe* recipeOf(std::string_view name) {
 
 }  // namespace
 
-const std::vector<std::string_view>& EffectBank::names() {
-  static const std::vector<std::string_view> all = [] {
-    std::vector<std::string_view> out;
-    for (const Recipe& r : recipes()) out.push_back(r.name);
-    return out;
-  }();
-  return all;
+const std::vector<std::string_view>& EffectBank::names() { return allNames(); }
+
+bool EffectBank::add(Recipe recipe) {
+  if (recipe.name.empty() || !(recipe.seconds > recipe.seam) || recipe.seam < 0.0f || !recipe.make) {
+    Debug::LogError("EffectBank: the effect '" + recipe.name + "' needs a name, a length beyond its seam and a maker");
+    return false;
+  }
+  if (recipeOf(recipe.name)) {
+    Debug::LogError("EffectBank: an effect named '" + recipe.name + "' is there already; the new one is not added");
+    return false;
+  }
+  allNames();  // gathered before the new recipe, which it then gains once
+  recipes().push_back(std::move(recipe));
+  allNames().push_back(recipes().back().name);
+  return true;
 }
 
 bool EffectBank::has(std::string_view name) { return recipeOf(name) != nullptr; }
@@ -430,7 +297,10 @@ std::vector<std::int16_t> EffectBank::synthesize(std::string_view name) {
 // Made once per run of the process: the samples depend on nothing but the name.
 const std::vector<std::int16_t>& EffectBank::samples(std::string_view name) {
   static std::map<std::string, std::vector<std::int16_t>, std::less<>> kept;
+  static const std::vector<std::int16_t> none;
   auto it = kept.find(name);
+  // An unknown name is not kept: the game may add it later.
+  if (it == kept.end() && !has(name)) return none;
   if (it == kept.end()) it = kept.emplace(std::string(name), synthesize(name)).first;
   return it->second;
 }

@@ -1,16 +1,24 @@
-// The game's sound effects, made by code: every effect is synthesised from seeded noise, filters
-// and oscillators the first time it is asked for, and kept for the run. Clips carry the effect's
-// name and length, so scenes and headless tests use them without making a sample; the mixer asks
-// for the samples when it first plays one.
+// Sound effects made by code: every effect is synthesised from seeded noise, filters and
+// oscillators the first time it is asked for, and kept for the run. Clips carry the effect's name
+// and length, so scenes and headless tests use them without making a sample; the mixer asks for
+// the samples when it first plays one. The bank holds the kit's own effects (shots, reloads, clicks,
+// footsteps, coins); a game adds its voices and ambience with add() at start-up.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/resources.h"
 
 namespace eng {
+
+namespace synth {
+class Buffer;
+class Noise;
+}  // namespace synth
 
 // The effect names, as clips carry them.
 namespace effects {
@@ -28,16 +36,9 @@ inline constexpr std::string_view explosion = "explosion";
 inline constexpr std::string_view reload = "reload";
 inline constexpr std::string_view emptyClick = "empty_click";
 inline constexpr std::string_view footstep = "footstep";
-inline constexpr std::string_view dinoRoar = "dino_roar";
-inline constexpr std::string_view dinoBite = "dino_bite";
-inline constexpr std::string_view deerCall = "deer_call";
 inline constexpr std::string_view hit = "hit";
 inline constexpr std::string_view coin = "coin";
 inline constexpr std::string_view uiClick = "ui_click";
-inline constexpr std::string_view ambientDay = "ambient_day";      // birds over wind, loops
-inline constexpr std::string_view ambientNight = "ambient_night";  // wind and crickets, loops
-inline constexpr std::string_view nightOwl = "night_owl";
-inline constexpr std::string_view nightWolf = "night_wolf";
 }  // namespace effects
 
 class EffectBank {
@@ -56,6 +57,21 @@ class EffectBank {
     float farDistance = 120.0f;
   };
   static Reach reach(std::string_view name);
+
+  // How one effect is made: it lasts `seconds` (less `seam`, the cross-fade of a sound that loops),
+  // is normalised to `peak` and made by `make` from a buffer of that length and noise seeded by
+  // its name.
+  struct Recipe {
+    std::string name;
+    float seconds = 0.0f;
+    Reach reach;
+    float peak = 0.9f;
+    float seam = 0.0f;
+    std::function<void(synth::Buffer&, synth::Noise&)> make;
+  };
+  // Adds an effect to the bank. A name the bank holds already, or a recipe with no length or no
+  // maker, is an error line and changes nothing.
+  static bool add(Recipe recipe);
   // A clip of the effect's name and length; an error line and none for an unknown name.
   static AudioClipRef clip(std::string_view name);
 

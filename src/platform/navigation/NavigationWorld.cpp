@@ -1,16 +1,11 @@
-// Bake bookkeeping and the crowd step: agents join the Detour crowd when enabled, leave it when
-// disabled or destroyed, and are written back to their objects after every crowd step.
+// Bake bookkeeping and the crowd step: agents join the crowd when enabled, leave it when disabled or
+// destroyed, and are written back to their objects after every crowd step. Written once for every
+// build; the crowd library behind it is the build's CrowdBackend.
 #include "platform/navigation/NavigationWorld.h"
-
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/game_object.h"
@@ -23,12 +18,10 @@ namespace eng {
 
 namespace {
 
-constexpr int kQueryNodes = 4096;
 constexpr int kFirstCrowdCapacity = 64;
 // Sizes the crowd's neighbour grid; bigger creatures still walk, they just find neighbours a bit
 // more slowly.
 constexpr float kCrowdAgentRadius = 2.0f;
-constexpr int kMaxStraightPath = 256;
 // The crowd eases into its goal and never quite touches it; this close counts as there.
 constexpr float kArrivalSlack = 0.05f;
 // A code-driven move of the object shorter than this is float noise, not a teleport.
@@ -48,20 +41,7 @@ constexpr float kNeighbourReach = 6.0f;
 constexpr float kShortcutReach = 30.0f;
 constexpr int kShortcutEvery = 8;
 
-constexpr unsigned char kSteeringFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
-                                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-
-unsigned char steeringFlags(int slot, int frame) {
-  bool shortcutFrame = (slot + frame) % kShortcutEvery == 0;
-  return kSteeringFlags | (shortcutFrame ? DT_CROWD_OPTIMIZE_VIS : 0);
-}
-
-struct FreeQuery {
-  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
-};
-struct FreeCrowd {
-  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
-};
+bool shortcutFrame(int slot, int frame) { return (slot + frame) % kShortcutEvery == 0; }
 
 std::string describe(const Vec3& v) {
   char text[96];
@@ -87,28 +67,7 @@ float yawTowards(float fromDegrees, float toDegrees, float maxStep) {
 
 }  // namespace
 
-struct NavigationWorld::Crowd {
-  NavMeshHandle mesh;
-  std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
-  std::unique_ptr<dtCrowd, FreeCrowd> crowd;
-  int capacity = 0;
-  int tiles = 0;
-  int polygons = 0;
-  dtQueryFilter filter;
-
-  bool nearest(const Vec3& point, const Vec3& extent, dtPolyRef& ref, Vec3& onMesh) const {
-    if (!query) return false;
-    float p[3] = {point.x, point.y, point.z}, e[3] = {extent.x, extent.y, extent.z}, out[3];
-    ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(p, e, &filter, &ref, out)) || ref == 0) return false;
-    onMesh = Vec3(out[0], out[1], out[2]);
-    return true;
-  }
-  const dtCrowdAgent* agent(int slot) const { return crowd && slot >= 0 ? crowd->getAgent(slot) : nullptr; }
-  dtCrowdAgent* editable(int slot) const { return crowd && slot >= 0 ? crowd->getEditableAgent(slot) : nullptr; }
-};
-
-NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine), crowd_(std::make_unique<Crowd>()) {}
+NavigationWorld::NavigationWorld(Engine& engine) : engine_(engine), crowd_(makeCrowdBackend()) {}
 
 NavigationWorld::~NavigationWorld() = default;
 
@@ -121,16 +80,16 @@ void NavigationWorld::Rebuild() {
 
 bool NavigationWorld::hasMesh() {
   bakeIfDue();
-  return crowd_->mesh != nullptr;
+  return crowd_->hasMesh();
 }
 
-int NavigationWorld::tileCount() const { return crowd_->tiles; }
-int NavigationWorld::polygonCount() const { return crowd_->polygons; }
+int NavigationWorld::tileCount() const { return counts_.tiles; }
+int NavigationWorld::polygonCount() const { return counts_.polygons; }
 
 bool NavigationWorld::SamplePosition(const Vec3& point, const Vec3& halfExtents, Vec3& onMesh) {
   bakeIfDue();
-  dtPolyRef ref = 0;
-  return crowd_->nearest(point, halfExtents, ref, onMesh);
+  NavPolygon polygon = 0;
+  return crowd_->nearest(point, halfExtents, onMesh, polygon);
 }
 
 void NavigationWorld::bakeIfDue() {
@@ -159,22 +118,20 @@ void NavigationWorld::bake() {
                       " agents stay off the mesh");
     return;
   }
-  NavMeshBakeResult baked = NavMeshBaker::bake(input, settings);
-  if (!baked.error.empty()) Debug::LogError("NavigationWorld: " + baked.error);
-  if (!baked.mesh) return;
-
-  Crowd& c = *crowd_;
-  c.mesh = std::move(baked.mesh);
-  c.tiles = baked.tiles;
-  c.polygons = baked.polygons;
-  c.query.reset(dtAllocNavMeshQuery());
-  if (!c.query || dtStatusFailed(c.query->init(c.mesh.get(), kQueryNodes)) || !regrowCrowd()) {
+  std::string error;
+  const bool baked = crowd_->bake(input, settings, counts_, error);
+  if (!error.empty()) Debug::LogError("NavigationWorld: " + error);
+  if (!baked) {
+    dropMesh();
+    return;
+  }
+  if (!regrowCrowd()) {
     Debug::LogError("NavigationWorld: the path search could not be set up");
     dropMesh();
     return;
   }
-  Debug::Log("NavigationWorld: baked " + std::to_string(c.tiles) + " tiles, " + std::to_string(c.polygons) +
-             " polygons");
+  Debug::Log("NavigationWorld: baked " + std::to_string(counts_.tiles) + " tiles, " +
+             std::to_string(counts_.polygons) + " polygons");
 
   for (auto& a : agents_)
     if (NavMeshAgent* agent = a.get()) {
@@ -183,30 +140,18 @@ void NavigationWorld::bake() {
 }
 
 void NavigationWorld::dropMesh() {
-  Crowd& c = *crowd_;
-  c.crowd.reset();
-  c.query.reset();
-  c.mesh.reset();
-  c.capacity = 0;
-  c.tiles = 0;
-  c.polygons = 0;
+  crowd_->drop();
+  capacity_ = 0;
+  counts_ = {};
 }
 
 // A fresh crowd, twice as big once the old one is full; agents already walking are put back with
 // their destinations.
 bool NavigationWorld::regrowCrowd() {
-  Crowd& c = *crowd_;
-  int capacity = std::max(kFirstCrowdCapacity, c.capacity * 2);
-  std::unique_ptr<dtCrowd, FreeCrowd> fresh(dtAllocCrowd());
-  if (!fresh || !fresh->init(capacity, kCrowdAgentRadius, c.mesh.get())) return false;
-  dtObstacleAvoidanceParams avoidance = *fresh->getObstacleAvoidanceParams(0);
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
-  fresh->setObstacleAvoidanceParams(0, &avoidance);
-  bool hadCrowd = c.crowd != nullptr;
-  c.crowd = std::move(fresh);
-  c.capacity = capacity;
+  const int capacity = std::max(kFirstCrowdCapacity, capacity_ * 2);
+  const bool hadCrowd = crowd_->hasCrowd();
+  if (!crowd_->makeCrowd(capacity, kCrowdAgentRadius)) return false;
+  capacity_ = capacity;
   if (!hadCrowd) return true;
   for (auto& a : agents_)
     if (NavMeshAgent* agent = a.get())
@@ -223,11 +168,11 @@ void NavigationWorld::update(float dt) {
   bakeIfDue();
   agents_.erase(std::remove_if(agents_.begin(), agents_.end(), [](const Ref<NavMeshAgent>& a) { return !a; }),
                 agents_.end());
-  if (!crowd_->crowd) return;
+  if (!crowd_->hasCrowd()) return;
   followCodeMoves();
   pushParameters();
   // With the game paused (dt 0) the crowd still plans the paths asked for; nobody moves.
-  crowd_->crowd->update(std::max(dt, 0.0f), nullptr);
+  crowd_->step(std::max(dt, 0.0f));
   writeBack(std::max(dt, 0.0f));
 }
 
@@ -262,68 +207,65 @@ void NavigationWorld::followCodeMoves() {
 }
 
 void NavigationWorld::shove(NavMeshAgent& agent, const Vec3& to) {
-  dtCrowdAgent* ca = crowd_->editable(agent.slot_);
-  float p[3] = {to.x, to.y, to.z};
-  ca->corridor.movePosition(p, crowd_->query.get(), &crowd_->filter);
-  dtVcopy(ca->npos, ca->corridor.getPos());
-  agent.placedAt_ = to;
+  if (crowd_->shove(agent.slot_, to)) {
+    agent.placedAt_ = to;
+    return;
+  }
+  unplace(agent);
+  if (place(agent, to)) resumeWalk(agent);
+}
+
+CrowdAgentParams NavigationWorld::paramsOf(const NavMeshAgent& agent, bool shortcuts) const {
+  CrowdAgentParams p;
+  p.radius = std::max(agent.radius, 0.0f);
+  p.height = std::max(agent.height, 0.01f);
+  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+  p.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
+  p.collisionQueryRange = std::max(p.radius, 0.1f) * kNeighbourReach;
+  p.pathOptimizationRange = std::max(p.radius, 0.1f) * kShortcutReach;
+  p.separationWeight = 2.0f;
+  p.lookForShortcuts = shortcuts;
+  return p;
 }
 
 void NavigationWorld::pushParameters() {
   const int frame = engine_.time().frameCount;
   for (auto& a : agents_) {
     NavMeshAgent* agent = a.get();
-    const dtCrowdAgent* ca = agent ? crowd_->agent(agent->slot_) : nullptr;
-    if (!ca) continue;
-    dtCrowdAgentParams p = ca->params;
-    p.radius = std::max(agent->radius, 0.0f);
-    p.height = std::max(agent->height, 0.01f);
-    p.maxAcceleration = std::max(agent->acceleration, 0.0f);
-    p.maxSpeed = agent->isStopped ? 0.0f : std::max(agent->speed, 0.0f);
-    p.updateFlags = steeringFlags(agent->slot_, frame);
-    crowd_->crowd->updateAgentParameters(agent->slot_, &p);
+    if (!agent || agent->slot_ < 0) continue;
+    crowd_->setParams(agent->slot_, paramsOf(*agent, shortcutFrame(agent->slot_, frame)));
   }
 }
 
 void NavigationWorld::writeBack(float dt) {
   for (auto& a : agents_) {
     NavMeshAgent* agent = a.get();
-    const dtCrowdAgent* ca = agent ? crowd_->agent(agent->slot_) : nullptr;
-    if (!ca) continue;
+    CrowdAgentState s;
+    if (!agent || !crowd_->state(agent->slot_, s)) continue;
     checkArrival(*agent);
     agent->remainingFrame_ = -1;
-    agent->velocity_ = agent->arrived_ ? Vec3(0.0f) : Vec3(ca->vel[0], ca->vel[1], ca->vel[2]);
-    Vec3 at(ca->npos[0], ca->npos[1], ca->npos[2]);
-    agent->transform().setPosition(at);
+    agent->velocity_ = agent->arrived_ ? Vec3(0.0f) : s.velocity;
+    agent->transform().setPosition(s.position);
     agent->placedAt_ = agent->transform().position();
     turnTowardsMovement(*agent, dt);
   }
 }
 
 void NavigationWorld::checkArrival(NavMeshAgent& agent) {
-  dtCrowdAgent* ca = crowd_->editable(agent.slot_);
-  if (!ca) return;
-  if (ca->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+  CrowdAgentState s;
+  if (!crowd_->state(agent.slot_, s)) return;
+  if (s.target == CrowdTarget::Failed) {
     agent.hasPath_ = false;
-    crowd_->crowd->resetMoveTarget(agent.slot_);
+    crowd_->resetMove(agent.slot_);
     return;
   }
-  if (!agent.hasPath_ || agent.arrived_ || ca->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (!agent.hasPath_ || agent.arrived_ || s.target != CrowdTarget::Valid) return;
   // The corners reach the end of the path only when it is near; then they measure what is left.
-  float left = 0.0f;
-  if (ca->ncorners > 0) {
-    if (!(ca->cornerFlags[ca->ncorners - 1] & DT_STRAIGHTPATH_END)) return;
-    left = dtVdist2D(ca->npos, &ca->cornerVerts[0]);
-    for (int i = 1; i < ca->ncorners; ++i) left += dtVdist2D(&ca->cornerVerts[(i - 1) * 3], &ca->cornerVerts[i * 3]);
-  } else {
-    left = dtVdist2D(ca->npos, ca->corridor.getTarget());
-  }
-  if (left > std::max(agent.stoppingDistance, kArrivalSlack)) return;
+  if (s.corners > 0 && !s.endInCorners) return;
+  if (s.cornersLeft > std::max(agent.stoppingDistance, kArrivalSlack)) return;
   agent.arrived_ = true;
-  crowd_->crowd->resetMoveTarget(agent.slot_);
-  dtVset(ca->vel, 0, 0, 0);
-  dtVset(ca->nvel, 0, 0, 0);
-  dtVset(ca->dvel, 0, 0, 0);
+  crowd_->resetMove(agent.slot_);
+  crowd_->halt(agent.slot_);
 }
 
 void NavigationWorld::turnTowardsMovement(NavMeshAgent& agent, float dt) {
@@ -360,25 +302,15 @@ void NavigationWorld::dismiss(NavMeshAgent& agent) {
 
 bool NavigationWorld::place(NavMeshAgent& agent, const Vec3& position) {
   agent.placedAt_ = position;
-  Crowd& c = *crowd_;
-  dtPolyRef ref = 0;
+  NavPolygon polygon = 0;
   Vec3 onMesh;
-  if (!c.crowd || !finite(position) || !c.nearest(position, placementExtent(agent), ref, onMesh)) return false;
-  dtCrowdAgentParams p;
-  std::memset(&p, 0, sizeof(p));
-  p.radius = std::max(agent.radius, 0.0f);
-  p.height = std::max(agent.height, 0.01f);
-  p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-  p.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
-  p.collisionQueryRange = std::max(p.radius, 0.1f) * kNeighbourReach;
-  p.pathOptimizationRange = std::max(p.radius, 0.1f) * kShortcutReach;
-  p.separationWeight = 2.0f;
-  p.updateFlags = steeringFlags(0, 0);
-  float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-  int slot = c.crowd->addAgent(pos, &p);
+  if (!crowd_->hasCrowd() || !finite(position) || !crowd_->nearest(position, placementExtent(agent), onMesh, polygon))
+    return false;
+  const CrowdAgentParams params = paramsOf(agent, shortcutFrame(0, 0));
+  int slot = crowd_->addAgent(onMesh, params);
   if (slot < 0) {
     if (!regrowCrowd()) return false;
-    slot = c.crowd->addAgent(pos, &p);
+    slot = crowd_->addAgent(onMesh, params);
     if (slot < 0) return false;
   }
   agent.slot_ = slot;
@@ -406,7 +338,7 @@ void NavigationWorld::ensurePlaced(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::unplace(NavMeshAgent& agent) {
-  if (agent.slot_ >= 0 && crowd_->crowd) crowd_->crowd->removeAgent(agent.slot_);
+  if (agent.slot_ >= 0) crowd_->removeAgent(agent.slot_);
   agent.slot_ = -1;
   agent.requestKnown_ = false;
   agent.velocity_ = Vec3(0.0f);
@@ -424,10 +356,10 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
     agent.complained_ = false;
     return true;
   }
-  dtPolyRef ref = 0;
+  NavPolygon polygon = 0;
   Vec3 onMesh;
   if (finite(target)) ++destinationSearches_;
-  if (!finite(target) || !crowd_->nearest(target, destinationSearchExtent, ref, onMesh)) {
+  if (!finite(target) || !crowd_->nearest(target, destinationSearchExtent, onMesh, polygon)) {
     if (!agent.complained_)
       Debug::LogError(agentName(agent) + ": the destination " + describe(target) + " is not on the navigation mesh");
     agent.complained_ = true;
@@ -436,8 +368,8 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
   agent.complained_ = false;
   const bool same = agent.hasPath_ && glm::length(onMesh - agent.destination_) <= kSameDestination;
   if (!same && !slideDestination(agent, onMesh)) {
-    float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-    if (!crowd_->crowd->requestMoveTarget(agent.slot_, ref, pos)) return false;
+    if (!crowd_->requestMove(agent.slot_, polygon, onMesh)) return false;
+    ++pathsPlanned_;
     agent.destination_ = onMesh;
     agent.hasPath_ = true;
     agent.arrived_ = false;
@@ -449,23 +381,19 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
 }
 
 bool NavigationWorld::slideDestination(NavMeshAgent& agent, const Vec3& onMesh) {
-  dtCrowdAgent* ca = crowd_->editable(agent.slot_);
-  if (!ca || !agent.hasPath_ || agent.arrived_ || ca->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  CrowdAgentState s;
+  if (!agent.hasPath_ || agent.arrived_ || !crowd_->state(agent.slot_, s) || s.target != CrowdTarget::Valid) return false;
   if (glm::length(onMesh - agent.destination_) > kSlideReach) return false;
-  float wanted[3] = {onMesh.x, onMesh.y, onMesh.z};
-  if (!ca->corridor.moveTargetPosition(wanted, crowd_->query.get(), &crowd_->filter)) return false;
-  const float* reached = ca->corridor.getTarget();
-  // Something stands between the old end and the new one: plan afresh.
-  if (dtVdist2D(reached, wanted) > kSameDestination) return false;
-  dtVcopy(ca->targetPos, reached);
-  ca->targetRef = ca->corridor.getLastPoly();
+  Vec3 reached;
+  if (!crowd_->slideTarget(agent.slot_, onMesh, &reached)) return false;
+  ++destinationSlides_;
   agent.destination_ = onMesh;
   agent.remainingFrame_ = -1;
   return true;
 }
 
 void NavigationWorld::clearDestination(NavMeshAgent& agent) {
-  if (agent.slot_ >= 0 && crowd_->crowd) crowd_->crowd->resetMoveTarget(agent.slot_);
+  if (agent.slot_ >= 0) crowd_->resetMove(agent.slot_);
   agent.hasPath_ = false;
   agent.arrived_ = false;
   agent.remainingFrame_ = -1;
@@ -487,26 +415,17 @@ bool NavigationWorld::warp(NavMeshAgent& agent, const Vec3& position) {
   return false;
 }
 
-// Walks the corridor's corners from the agent to the end of its path. Measured on demand and kept
-// for the rest of the frame: creatures read it every frame, the crowd never needs it.
+// Measured on demand and kept for the rest of the frame: creatures read it every frame, the crowd
+// never needs it. While the path is still being planned, as the crow flies.
 float NavigationWorld::remainingDistance(NavMeshAgent& agent) {
-  const dtCrowdAgent* ca = crowd_->agent(agent.slot_);
-  if (!ca || !agent.hasPath_ || agent.arrived_) return 0.0f;
+  CrowdAgentState s;
+  if (!agent.hasPath_ || agent.arrived_ || !crowd_->state(agent.slot_, s)) return 0.0f;
   int frame = engine_.time().frameCount;
   if (agent.remainingFrame_ == frame) return agent.remaining_;
-  float left = 0.0f;
-  if (ca->targetState != DT_CROWDAGENT_TARGET_VALID) {
-    // The path is still being planned: as the crow flies.
-    float goal[3] = {agent.destination_.x, agent.destination_.y, agent.destination_.z};
-    left = dtVdist(ca->npos, goal);
-  } else {
-    float corners[kMaxStraightPath * 3];
-    int count = 0;
-    const dtPathCorridor& corridor = ca->corridor;
-    crowd_->query->findStraightPath(ca->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                    corners, nullptr, nullptr, &count, kMaxStraightPath);
-    for (int i = 1; i < count; ++i) left += dtVdist(&corners[(i - 1) * 3], &corners[i * 3]);
-    if (count == 0) left = dtVdist(ca->npos, corridor.getTarget());
+  float left = glm::length(agent.destination_ - s.position);
+  if (s.target == CrowdTarget::Valid) {
+    const float along = crowd_->pathLength(agent.slot_);
+    if (along >= 0.0f) left = along;
   }
   agent.remainingFrame_ = frame;
   agent.remaining_ = left;
@@ -514,14 +433,14 @@ float NavigationWorld::remainingDistance(NavMeshAgent& agent) {
 }
 
 bool NavigationWorld::pathPending(const NavMeshAgent& agent) const {
-  const dtCrowdAgent* ca = crowd_->agent(agent.slot_);
-  return ca && agent.hasPath_ && ca->targetState == DT_CROWDAGENT_TARGET_REQUESTING;
+  CrowdAgentState s;
+  return agent.hasPath_ && crowd_->state(agent.slot_, s) && s.target == CrowdTarget::Planning;
 }
 
 bool NavigationWorld::walking(NavMeshAgent& agent) {
   ensurePlaced(agent);
-  const dtCrowdAgent* ca = crowd_->agent(agent.slot_);
-  return ca && ca->active && ca->state == DT_CROWDAGENT_STATE_WALKING;
+  CrowdAgentState s;
+  return crowd_->state(agent.slot_, s) && s.walking;
 }
 
 }  // namespace eng

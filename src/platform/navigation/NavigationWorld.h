@@ -1,13 +1,15 @@
 // The navigation mesh of the running scene and the crowd that walks on it. The mesh is baked once
 // per scene from its walkable surfaces, with the obstacles cut out, and reused until the scene goes
 // or a rebuild is asked for. Every enabled NavMeshAgent walks in the crowd; the crowd steps once a
-// frame, after the components' per-frame steps, and moves the agents' objects.
+// frame, after the components' per-frame steps, and moves the agents' objects. The crowd itself is
+// the build's crowd library behind CrowdBackend (Detour here, the page's module in a browser).
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/navigation/CrowdBackend.h"
 #include "platform/navigation/NavMeshBaker.h"
 #include "platform/object.h"
 
@@ -50,9 +52,12 @@ class NavigationWorld : public EngineModule {
   // Mesh searches made for requested destinations so far (a creature asking for the destination it
   // already has every frame costs none).
   int destinationSearches() const { return destinationSearches_; }
+  // Paths planned from the agent to a new destination so far, and destinations that moved a little
+  // and slid the end of the path along the ground instead (a dinosaur chasing the player).
+  int pathsPlanned() const { return pathsPlanned_; }
+  int destinationSlides() const { return destinationSlides_; }
 
  private:
-  struct Crowd;
 
   void bakeIfDue();
   void bake();
@@ -68,13 +73,18 @@ class NavigationWorld : public EngineModule {
   void writeBack(float dt);
   void checkArrival(NavMeshAgent& agent);
   bool slideDestination(NavMeshAgent& agent, const Vec3& onMesh);
+  CrowdAgentParams paramsOf(const NavMeshAgent& agent, bool shortcuts) const;
   void turnTowardsMovement(NavMeshAgent& agent, float dt);
 
   Engine& engine_;
-  std::unique_ptr<Crowd> crowd_;
+  std::unique_ptr<CrowdBackend> crowd_;
   std::vector<Ref<NavMeshAgent>> agents_;  // enlisted, in the order they were enabled
+  int capacity_ = 0;
+  CrowdBakeCounts counts_;
   bool bakeDue_ = true;
   int destinationSearches_ = 0;
+  int pathsPlanned_ = 0;
+  int destinationSlides_ = 0;
 };
 
 }  // namespace eng

@@ -31,7 +31,8 @@ bool ShapeParams::sameAs(const ShapeParams& o) const {
   return kind == o.kind && sameBits(halfExtents, o.halfExtents) && sameBits(radius, o.radius) &&
          sameBits(height, o.height) && axis == o.axis && sameBits(center, o.center) && sameBits(scale, o.scale) &&
          vertices == o.vertices && indices == o.indices && vertexCount == o.vertexCount && indexCount == o.indexCount &&
-         meshVersion == o.meshVersion;
+         meshVersion == o.meshVersion && heights == o.heights && columns == o.columns && rows == o.rows &&
+         sameBits(spacing, o.spacing) && sameBits(minHeight, o.minHeight) && sameBits(maxHeight, o.maxHeight);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

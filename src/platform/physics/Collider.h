@@ -23,7 +23,7 @@ struct Bounds {
   bool Intersects(const Bounds& other) const;
 };
 
-enum class ColliderShape { Box, Sphere, Capsule, Plane, Mesh };
+enum class ColliderShape { Box, Sphere, Capsule, Plane, Mesh, Heightfield };
 
 // The shape a collider asks the physics world for, in world metres (the object's scale applied).
 // The world checks it before building: sizes that are not positive numbers are logged and clamped.
@@ -40,6 +40,14 @@ struct ShapeParams {
   std::size_t vertexCount = 0;
   std::size_t indexCount = 0;
   unsigned meshVersion = 0;
+  // Heightfields: `columns` by `rows` heights, x fastest, `spacing` metres apart; the shape is
+  // centred on `center` (the middle of the grid, halfway between its lowest and highest point).
+  const std::vector<float>* heights = nullptr;
+  int columns = 0;
+  int rows = 0;
+  float spacing = 1.0f;
+  float minHeight = 0.0f;
+  float maxHeight = 0.0f;
   // Exact comparison, bit for bit: a NaN size compares equal to itself, so it is reported once.
   bool sameAs(const ShapeParams& other) const;
 };

@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <array>
@@ -99,6 +100,7 @@ ShapeParams sanitized(ShapeParams params, const Component& owner) {
       break;
     case ColliderShape::Plane:
     case ColliderShape::Mesh:
+    case ColliderShape::Heightfield:
       break;
   }
   return params;
@@ -295,6 +297,7 @@ struct PhysicsWorld::Impl {
 
   // Building.
   bool buildShape(ColliderRec& c, bool forBody);
+  bool buildHeightfield(ColliderRec& c, const ShapeParams& s, bool forBody);
   void buildStandalone(ColliderRec& c);
   void buildBody(BodyRec& b);
   void dropBody(BodyRec& b);
@@ -498,9 +501,40 @@ bool PhysicsWorld::Impl::buildShape(ColliderRec& c, bool forBody) {
       }
       break;
     }
+    case ColliderShape::Heightfield:
+      if (!buildHeightfield(c, s, forBody)) return c.hasShape = false;
+      break;
   }
   c.shape->setUserPointer(&c);
   return c.hasShape = true;
+}
+
+// Bullet reads the heights where they lie, so the record keeps its own copy. Its shape is centred
+// on its bounds, which the collider's centre already accounts for.
+bool PhysicsWorld::Impl::buildHeightfield(ColliderRec& c, const ShapeParams& s, bool forBody) {
+  if (forBody) {
+    Debug::LogError(describe(*c.collider) + ": a terrain cannot be carried by a rigid body; it collides with nothing");
+    return false;
+  }
+  const std::size_t wanted = static_cast<std::size_t>(std::max(s.columns, 0)) * static_cast<std::size_t>(std::max(s.rows, 0));
+  if (!s.heights || s.columns < 2 || s.rows < 2 || s.heights->size() != wanted) {
+    Debug::LogError(describe(*c.collider) + ": the height grid is not " + toText(s.columns) + " by " + toText(s.rows) +
+                    " points; it collides with nothing");
+    return false;
+  }
+  if (!(s.spacing > 0.0f) || !std::isfinite(s.spacing) || !std::isfinite(s.minHeight) || !std::isfinite(s.maxHeight)) {
+    Debug::LogError(describe(*c.collider) + ": the grid spacing or height range is not a number; it collides with nothing");
+    return false;
+  }
+  c.meshVertices.assign(s.heights->begin(), s.heights->end());
+  for (btScalar& h : c.meshVertices)
+    if (!std::isfinite(h)) h = s.minHeight;
+  auto shape = std::make_unique<btHeightfieldTerrainShape>(s.columns, s.rows, c.meshVertices.data(), s.minHeight,
+                                                           s.maxHeight, 1, false);
+  shape->setLocalScaling(btVector3(s.spacing * s.scale.x, s.scale.y, s.spacing * s.scale.z));
+  shape->buildAccelerator();
+  c.shape = std::move(shape);
+  return true;
 }
 
 void PhysicsWorld::Impl::buildStandalone(ColliderRec& c) {

@@ -88,8 +88,12 @@ Vec3 Camera::ScreenToViewportPoint(const Vec3& s) const {
 Camera* Camera::main() {
   Engine* engine = Engine::currentOrNull();
   if (!engine) return nullptr;
-  for (Camera* c : engine->FindObjectsOfType<Camera>())
-    if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
+  for (Camera* c : engine->live<Camera>())
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+  // A camera built in the same batch as the asker may not have been switched on yet.
+  if (engine->settling())
+    for (Camera* c : engine->FindObjectsOfType<Camera>())
+      if (c->enabled() && c->gameObject()->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
@@ -97,8 +101,7 @@ std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   Engine* engine = Engine::currentOrNull();
   if (!engine) return out;
-  for (Camera* c : engine->FindObjectsOfType<Camera>())
-    if (c->enabled()) out.push_back(c);
+  out = engine->live<Camera>();
   return out;
 }
 

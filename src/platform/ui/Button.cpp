@@ -41,7 +41,7 @@ bool Button::press() {
 std::vector<Button*> Button::findBoundTo(Engine& engine, std::string_view className, std::string_view operation,
                                          const Arg* argument) {
   std::vector<Button*> found;
-  for (Button* button : engine.FindObjectsOfType<Button>()) {
+  for (Button* button : engine.live<Button>()) {
     if (!button->pressable()) continue;
     for (const WidgetBinding& binding : button->onClick)
       if (binding.targets(className, operation, argument)) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchArea.h"
 
 namespace eng::ui {
 
@@ -57,6 +58,8 @@ std::string widgetPath(const GameObject* object) {
 bool takesClicks(const GameObject& o) {
   if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b->interactable;
   if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s->interactable;
+  // A touch control is pressed like a button; a drag surface lies under the buttons by design.
+  if (auto* t = o.GetComponent<TouchArea>(); t && t->enabled()) return !t->surface;
   return shown<Dropdown>(o);
 }
 
@@ -96,7 +99,8 @@ std::vector<std::string> LayoutAudit::check(const std::vector<PlacedWidget>& wid
       if (covers(b.rect, a.rect) && stopsPointer(*b.object)) hidden = true;
       // A button lying wholly on a pressable surface drawn before it (a drag area under the HUD's
       // buttons) is on top of it on purpose.
-      else if (!(takesClicks(*b.object) && covers(a.rect, b.rect))) partly.push_back(j);
+      // Two pressables on the same rect are no such case: the later one takes every tap.
+      else if (!(takesClicks(*b.object) && covers(a.rect, b.rect) && !covers(b.rect, a.rect))) partly.push_back(j);
     }
     if (hidden) continue;
     for (std::size_t j : partly) {

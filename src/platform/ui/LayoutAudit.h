@@ -18,7 +18,8 @@ namespace eng::ui {
 // "Canvas/Panel/Button": the names from the canvas down.
 std::string widgetPath(const GameObject* object);
 
-// Shown, enabled, and taking clicks: an interactable button, a slider or a dropdown.
+// Shown, enabled, and taking clicks: an interactable button, a slider, a dropdown or a touch
+// control (not a drag surface).
 bool takesClicks(const GameObject& object);
 // Stops the pointer without being pressable itself (a scrim, a lock plate).
 bool stopsPointer(const GameObject& object);

@@ -80,7 +80,7 @@ CanvasFrame canvasFrame(const Canvas& canvas, int width, int height) {
 
 std::vector<Canvas*> drawnCanvases(Engine& engine) {
   std::vector<Canvas*> roots;
-  for (Canvas* canvas : engine.FindObjectsOfType<Canvas>())
+  for (Canvas* canvas : engine.live<Canvas>())
     if (canvas->enabled() && !underAnotherCanvas(*canvas)) roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return roots;

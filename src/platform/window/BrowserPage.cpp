@@ -2,6 +2,27 @@
 // canvas pixels, and the saves the page asks for.
 #include "platform/window/BrowserPage.h"
 
+#include <map>
+#include <utility>
+
+namespace eng::window {
+
+namespace {
+std::map<std::string, std::function<int(Engine&)>, std::less<>>& pageCounts() {
+  static std::map<std::string, std::function<int(Engine&)>, std::less<>> counts;
+  return counts;
+}
+}  // namespace
+
+void addPageCount(std::string name, std::function<int(Engine&)> count) { pageCounts()[std::move(name)] = std::move(count); }
+
+int readPageCount(Engine& engine, std::string_view name) {
+  auto it = pageCounts().find(name);
+  return it == pageCounts().end() || !it->second ? -1 : it->second(engine);
+}
+
+}  // namespace eng::window
+
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
@@ -10,12 +31,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/kit/Weapon.h"
 #include "platform/log.h"
+#include "platform/render/RenderScaleGovernor.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace eng::window {
 
@@ -28,6 +49,10 @@ struct BrowserRun {
   unsigned frames = 0;
   double busyMs = 0.0;  // spent inside the frames, all told
   bool ended = false;
+  // The 3D view's scale follows the frame rate: lowered when the frames come slower than 30 a
+  // second, raised again when they come well within it.
+  RenderScaleGovernor scaleGovernor;
+  double lastFrameAt = -1.0;  // ms
 };
 
 BrowserRun& run() {
@@ -72,6 +97,8 @@ void browserFrame(void*) {
   if (page.ended || !page.front) return;
   ++page.frames;
   const double start = emscripten_get_now();
+  if (page.lastFrameAt >= 0.0) page.front->capRenderScale(page.scaleGovernor.frame(static_cast<float>((start - page.lastFrameAt) / 1000.0)));
+  page.lastFrameAt = start;
   const bool going = page.front->frame();
   page.busyMs += emscripten_get_now() - start;
   if (going) return;
@@ -115,6 +142,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void dino_save_now() { eng::window::saveStore(); }
 EMSCRIPTEN_KEEPALIVE unsigned dino_frames_drawn() { return eng::window::run().frames; }
 EMSCRIPTEN_KEEPALIVE double dino_frames_busy_ms() { return eng::window::run().busyMs; }
+// The share of the canvas's pixels the last frame's 3D view took in each direction.
+EMSCRIPTEN_KEEPALIVE float dino_render_scale() {
+  const auto& page = eng::window::run();
+  return page.front ? page.front->renderScaleDrawn() : 1.0f;
+}
 
 // For the page's tests and tools: where the shown, pressable button bound to "Class.operation"
 // (with `argument`, as a log line reads it, when not empty) sits on the canvas, as "x y" in canvas
@@ -129,10 +161,10 @@ EMSCRIPTEN_KEEPALIVE const char* dino_button_centre(const char* target, const ch
   if (dot == std::string::npos) return answer.c_str();
   const std::string className = wanted.substr(0, dot), operation = wanted.substr(dot + 1);
   const auto& screen = engine->module<eng::ScreenState>();
-  for (const eng::window::UiItem& item :
-       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr})) {
+  for (const eng::ui::UiItem& item :
+       eng::ui::layoutScreen(*engine, eng::ui::UiScreen{screen.width, screen.height, 0, nullptr})) {
     auto* button = dynamic_cast<eng::Button*>(item.widget.get());
-    if (item.kind != eng::window::UiKind::Button || !button || !item.enabled || !button->pressable()) continue;
+    if (item.kind != eng::ui::UiKind::Button || !button || !item.enabled || !button->pressable()) continue;
     for (const eng::WidgetBinding& binding : button->onClick) {
       eng::Component* component = binding.target.get();
       if (!component || component->typeName() != className || binding.operation != operation) continue;
@@ -172,13 +204,11 @@ EMSCRIPTEN_KEEPALIVE const char* dino_scene_name() {
   return name.c_str();
 }
 
-// The rounds in the clips of the weapons in hand (a shot takes one).
-EMSCRIPTEN_KEEPALIVE int dino_rounds_in_clips() {
-  int rounds = 0;
-  if (eng::Engine* engine = eng::window::run().engine)
-    for (eng::kit::Weapon* weapon : engine->FindObjectsOfType<eng::kit::Weapon>())
-      if (weapon->enabled() && weapon->gameObject()->activeInHierarchy()) rounds += weapon->bulletsLeft;
-  return rounds;
+// A count the program registered with addPageCount (the hunting game's rounds in its clips);
+// -1 for a name none was registered under, or with no game running.
+EMSCRIPTEN_KEEPALIVE int dino_page_count(const char* name) {
+  eng::Engine* engine = eng::window::run().engine;
+  return engine && name ? eng::window::readPageCount(*engine, name) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* dino_screen_texts() {
@@ -187,8 +217,8 @@ EMSCRIPTEN_KEEPALIVE const char* dino_screen_texts() {
   eng::Engine* engine = eng::window::run().engine;
   if (!engine) return texts.c_str();
   const auto& screen = engine->module<eng::ScreenState>();
-  for (const eng::window::UiItem& item :
-       eng::window::layoutScreen(*engine, eng::window::UiScreen{screen.width, screen.height, 0, nullptr}))
+  for (const eng::ui::UiItem& item :
+       eng::ui::layoutScreen(*engine, eng::ui::UiScreen{screen.width, screen.height, 0, nullptr}))
     if (!item.text.empty()) texts += item.text + "\n";
   return texts.c_str();
 }

@@ -49,6 +49,17 @@ bool GlyphAtlas::load(const std::string& fontFile) {
   return true;
 }
 
+bool GlyphAtlas::loadIcons(const std::string& iconFile) {
+  std::ifstream in(iconFile, std::ios::binary);
+  if (in) iconData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  dirty_ = true;
+  if (iconData_.empty()) {
+    Debug::LogError("Window: icon font " + iconFile + " cannot be read; icons will show as ?");
+    return false;
+  }
+  return true;
+}
+
 void GlyphAtlas::want(std::string_view text) {
   for (char32_t c : decodeUtf8(text))
     // ImGui keeps characters in 16 bits; the rest cannot be drawn at all.
@@ -73,6 +84,17 @@ bool GlyphAtlas::rebuildIfNeeded() {
     config.OversampleV = 1;
     font_ = atlas.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kBakedSize, &config,
                                        ranges_.Data);
+  }
+  if (!iconData_.empty() && font_) {
+    // The wanted characters the text font has none of (the icons' private-use code points) come
+    // from the icon font.
+    ImFontConfig icons;
+    icons.MergeMode = true;
+    icons.FontDataOwnedByAtlas = false;
+    icons.OversampleH = 1;
+    icons.OversampleV = 1;
+    icons.GlyphMinAdvanceX = kBakedSize;
+    atlas.AddFontFromMemoryTTF(iconData_.data(), static_cast<int>(iconData_.size()), kBakedSize, &icons, ranges_.Data);
   }
   atlas.Build();
   return true;

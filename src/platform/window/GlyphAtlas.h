@@ -16,6 +16,9 @@ class GlyphAtlas {
  public:
   // Reads the font file once; a missing file falls back to ImGui's own Latin font (logged).
   bool load(const std::string& fontFile);
+  // Reads the icon font once: its glyphs (the private-use code points of the theme's icons) are
+  // merged into the text font, so an icon is one character of a text. A missing file is logged.
+  bool loadIcons(const std::string& iconFile);
   // Notes every character of a UTF-8 text.
   void want(std::string_view text);
   // Builds the atlas again when new characters arrived; true when it did (upload the texture).
@@ -25,7 +28,7 @@ class GlyphAtlas {
   static constexpr float kBakedSize = 28.0f;  // pixels; texts scale from it
 
  private:
-  std::vector<char> fontData_;
+  std::vector<char> fontData_, iconData_;
   std::set<char32_t> characters_;
   bool dirty_ = true;
   ImVector<ImWchar> ranges_;

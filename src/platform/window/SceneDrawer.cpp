@@ -1,7 +1,9 @@
 // The 3D pass: shapes, lights, fog, ribbons and wireframe, one camera after another.
 #include "platform/window/SceneDrawer.h"
 
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/PrimitiveMeshes.h"
+#include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
 
@@ -156,6 +158,7 @@ bool sees(const Camera& camera, const Component& c) {
 
 struct SceneDrawer::Gl {
   GLuint program = 0;
+  TerrainDrawer terrain;  // the ground, its vegetation and water
   std::array<Mesh, kShapeKinds * kShapeDetails> shapes;  // in PrimitiveShape order, finest first
   Mesh ribbon;
   std::vector<RibbonVertex> ribbonVertices;
@@ -165,6 +168,7 @@ struct SceneDrawer::Gl {
   bool viewMirrors = false;
   bool skipBackFaces = false;
   int drawn = 0;
+  ModelDrawer models;  // renderers that show a model
   GLint uViewProj = -1, uAmbient = -1, uUnlit = -1,
         uCameraPos = -1, uFog = -1, uFogColor = -1, uFogDensity = -1, uLightCount = -1, uLightPos = -1,
         uLightColor = -1, uLightSpot = -1, uLightRange = -1;
@@ -337,6 +341,8 @@ SceneDrawer::~SceneDrawer() = default;
 bool SceneDrawer::init() {
   auto gl = std::make_unique<Gl>();
   if (!gl->buildProgram()) return false;
+  if (!gl->models.init()) Debug::LogError("Window: models are not drawn");
+  if (!gl->terrain.init()) return false;
   glGenBuffers(1, &gl->instances);
   for (std::size_t kind = 0; kind < kShapeKinds; ++kind) {
     const auto shape = static_cast<PrimitiveShape>(kind);
@@ -361,7 +367,7 @@ namespace {
 
 std::vector<SceneLight> gatherLights(Engine& engine, const std::vector<MeshRenderer*>& meshes) {
   std::vector<SceneLight> lights;
-  for (Light* light : engine.FindObjectsOfType<Light>()) {
+  for (Light* light : engine.live<Light>()) {
     if (!light->enabled() || static_cast<int>(lights.size()) == kMaxLights) continue;
     const Vec3 color = Vec3(light->color) * std::max(light->intensity, 0.0f);
     const Vec3 beam = light->transform().forward();
@@ -453,6 +459,21 @@ Placement place(const Eye& eye, PrimitiveShape shape, const Mat4& model) {
   return p;
 }
 
+ModelLighting lightingOf(const RenderSettings& settings, const std::vector<SceneLight>& lights) {
+  ModelLighting l;
+  l.ambient = Vec3(settings.ambientLight);
+  l.fog = settings.fog;
+  l.fogColor = Vec3(settings.fogColor);
+  l.fogDensity = settings.fogDensity;
+  for (const SceneLight& s : lights) {
+    l.position.push_back(s.position);
+    l.color.push_back(s.color);
+    l.spot.push_back(s.spot);
+    l.range.push_back(s.range);
+  }
+  return l;
+}
+
 // Solid shapes nearest first, so hidden pixels are never shaded; see-through ones after them,
 // farthest first, so they blend over what lies behind.
 // Solid shapes show only the faces turned to the eye (in wireframe every edge shows); see-through
@@ -468,7 +489,7 @@ void drawMeshes(SceneDrawer::Gl& g, const Camera& camera, const std::vector<Mesh
   };
   std::vector<Shown> solid, clear;
   for (MeshRenderer* m : meshes) {
-    if (!m->enabled() || !sees(camera, *m)) continue;
+    if (!m->enabled() || !sees(camera, *m) || m->model()) continue;
     const Mat4 model = m->transform().localToWorld();
     const Placement p = place(eye, m->shape, model);
     if (!p.shown) continue;
@@ -503,12 +524,14 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
   if (cameras.empty()) return;
 
   const RenderSettings& settings = RenderSettings::of(engine);
-  const std::vector<MeshRenderer*> meshes = engine.FindObjectsOfType<MeshRenderer>();
+  const std::vector<MeshRenderer*> meshes = engine.live<MeshRenderer>();
   const std::vector<SceneLight> lights = gatherLights(engine, meshes);
-  const std::vector<SkinnedMeshRenderer*> skins = engine.FindObjectsOfType<SkinnedMeshRenderer>();
-  const std::vector<LineRenderer*> lines = engine.FindObjectsOfType<LineRenderer>();
-  const std::vector<TrailRenderer*> trails = engine.FindObjectsOfType<TrailRenderer>();
+  const std::vector<SkinnedMeshRenderer*> skins = engine.live<SkinnedMeshRenderer>();
+  const std::vector<LineRenderer*> lines = engine.live<LineRenderer>();
+  const std::vector<TrailRenderer*> trails = engine.live<TrailRenderer>();
+  g.models.setLighting(lightingOf(settings, lights));
 
+  g.terrain.beginFrame(engine);
   glUseProgram(g.program);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // negative scales and the z flip turn windings; shapes are closed anyway
@@ -563,15 +586,21 @@ void SceneDrawer::draw(Engine& engine, int width, int height, bool wireframe) {
 #ifndef __EMSCRIPTEN__  // GL ES draws no outlines: the browser shows wireframe scenes filled
     glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 #endif
+    g.terrain.drawSolid(*camera, view, viewProj);
+    glUseProgram(g.program);
     drawMeshes(g, *camera, meshes, sight, wireframe);
     // Skinned models are art the desktop does not have: each shows as a capsule in its colour.
     for (SkinnedMeshRenderer* s : skins) {
-      if (!s->enabled() || !sees(*camera, *s)) continue;
+      if (!s->enabled() || !sees(*camera, *s) || s->model()) continue;
       const Mat4 model = s->transform().localToWorld();
       const Placement p = place(sight, PrimitiveShape::Capsule, model);
       if (p.shown) g.queueShape(PrimitiveShape::Capsule, p.detail, model, skinColorOf(*s), emissionOf(*s));
     }
     g.flushShapes();
+    g.models.draw(*camera, meshes, skins, ModelSight{viewProj, eye, sight.view.planes, sight.pixelsPerMetre, g.viewMirrors, wireframe});
+    g.drawn += g.models.drawn();
+    g.terrain.drawWater(*camera, viewProj);
+    glUseProgram(g.program);
 #ifndef __EMSCRIPTEN__
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 #endif

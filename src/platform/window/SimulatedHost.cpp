@@ -13,11 +13,6 @@
 namespace eng::window {
 
 namespace {
-// The host calls the bridge's receiver by its object's name; the receiver is whatever object
-// carries this component, so scenes may name it as they like.
-constexpr std::string_view kReceiverClass = "RewardNode";
-constexpr std::string_view kRewardCallback = "RewardSuccess";
-
 std::string textOf(const HostArgument& argument) {
   if (auto* text = std::get_if<std::string>(&argument)) return *text;
   if (auto* number = std::get_if<int>(&argument)) return std::to_string(*number);
@@ -148,12 +143,19 @@ void SimulatedHost::showToast(std::string text) {
 
 void SimulatedHost::reportWatched() {
   ++watched_;
-  Component* receiver = engine_.FindComponentByTypeName(kReceiverClass, true);
-  if (!receiver) {
-    Debug::LogError("SimulatedHost: advert watched but no RewardNode is there to hear of it");
+  // The host calls the receiver by its object's name; the receiver is whatever object carries the
+  // registered component, so scenes may name it as they like.
+  const ApplicationState::HostReceiver& wanted = engine_.app().hostReceiver();
+  if (wanted.componentClass.empty()) {
+    Debug::LogError("SimulatedHost: advert watched but no receiver of the host's reports is registered");
     return;
   }
-  engine_.app().sendToReceiver(receiver->gameObject()->name(), kRewardCallback, "");
+  Component* receiver = engine_.FindComponentByTypeName(wanted.componentClass, true);
+  if (!receiver) {
+    Debug::LogError("SimulatedHost: advert watched but no " + wanted.componentClass + " is there to hear of it");
+    return;
+  }
+  engine_.app().sendToReceiver(receiver->gameObject()->name(), wanted.watchedOperation, "");
 }
 
 }  // namespace eng::window

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/ui/HostOverlay.h"
 
 namespace eng {
 class Engine;
@@ -15,7 +16,7 @@ class Engine;
 
 namespace eng::window {
 
-class SimulatedHost : public HostActivity {
+class SimulatedHost : public HostActivity, public ui::HostOverlay {
  public:
   struct Settings {
     std::string channel = "xiaomi";
@@ -35,14 +36,14 @@ class SimulatedHost : public HostActivity {
   // receiver of the bridge's callback.
   void advance(float seconds);
   // The player closes the advert before its end: no reward.
-  void closeAdvert();
+  void closeAdvert() override;
   // A publisher's web SDK showed the advert itself (browser build) and reports how it ended.
   void publisherAdvertEnded(bool watched);
 
-  bool advertShowing() const { return advertLeft_ > 0.0f; }
-  float advertSecondsLeft() const { return advertLeft_; }
-  bool toastShowing() const { return toastLeft_ > 0.0f; }
-  const std::string& toastText() const { return toast_; }
+  bool advertShowing() const override { return advertLeft_ > 0.0f; }
+  float advertSecondsLeft() const override { return advertLeft_; }
+  bool toastShowing() const override { return toastLeft_ > 0.0f; }
+  const std::string& toastText() const override { return toast_; }
   int advertsWatched() const { return watched_; }
   int advertsAbandoned() const { return abandoned_; }
   // Every placement number the game reported, in order.

@@ -10,6 +10,10 @@
 
 namespace eng::window {
 
+using ui::TextPlacement;
+using ui::UiItem;
+using ui::UiKind;
+
 namespace {
 
 const Vec4 kOutline{0.0f, 0.0f, 0.0f, 0.6f};

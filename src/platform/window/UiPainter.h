@@ -6,7 +6,7 @@
 
 #include "platform/ui/TextFit.h"
 #include "platform/window/GlyphAtlas.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace eng::window {
 
@@ -17,6 +17,6 @@ ui::TextMeasure fontMeasure(const GlyphAtlas& atlas);
 // The font's draw size per em.
 float emScale(const GlyphAtlas& atlas);
 
-void paintItems(const std::vector<UiItem>& items, const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree);
+void paintItems(const std::vector<ui::UiItem>& items, const GlyphAtlas& atlas, Vec2 pointer, bool pointerFree);
 
 }  // namespace eng::window

@@ -22,18 +22,29 @@
 #include "platform/ui/GuiRecorder.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/BrowserPage.h"
+#include "platform/window/FrameCounter.h"
 #include "platform/window/GlyphAtlas.h"
-#include "platform/window/PointerCapture.h"
 #include "platform/window/PointerPainter.h"
+#include "platform/window/ScaledTarget.h"
 #include "platform/window/SceneDrawer.h"
+#include "platform/ui/PointerCapture.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/WidgetPointer.h"
 #include "platform/window/SimulatedHost.h"
 #include "platform/window/SoundMixer.h"
-#include "platform/window/UiLayout.h"
 #include "platform/window/UiPainter.h"
-#include "platform/window/WidgetPointer.h"
+#include "platform/window/WindowSizing.h"
 #include "platform/window/WireframeWatch.h"
 
 namespace eng::window {
+
+// The one pointer path of the engine's ui layer: layout, hit test, widget pointer, capture.
+using ui::layoutScreen;
+using ui::PointerCapture;
+using ui::UiItem;
+using ui::UiKind;
+using ui::UiScreen;
+using ui::WidgetPointer;
 
 namespace {
 
@@ -78,6 +89,11 @@ struct FrontEnd::Impl {
   int width = 0, height = 0;
 
   SceneDrawer drawer;
+  ScaledTarget scaled;
+  float scaleCap = 1.0f;
+  float scaleDrawn = 1.0f;
+  FrameCounter counter;
+  bool counterShown = false;
   GlyphAtlas atlas;
   SoundMixer mixer;
   std::shared_ptr<SimulatedHost> host;
@@ -99,6 +115,9 @@ struct FrontEnd::Impl {
   std::vector<std::uint8_t> pixels;
 
   Impl(Engine& e, WindowOptions o) : engine(e), options(std::move(o)), widgets(e.module<WidgetPointer>()) {
+#ifdef __EMSCRIPTEN__
+    options.fitDisplay = false;  // the page sizes the canvas
+#endif
     clock = options.clock ? options.clock : [] {
       return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     };
@@ -123,6 +142,11 @@ struct FrontEnd::Impl {
   float frameSeconds();
   void shadeHeldButtons();
   void applyAxes();
+  // Sizing, full screen and the frame counter.
+  PixelSize openingSize(bool& remembered) const;
+  void rememberSize();
+  void toggleFullScreen();
+  void paintFrameCounter();
 
   bool hunting() const { return engine.FindWithTag("Player") != nullptr && engine.time().timeScale > 0.0f; }
   void seedGlyphs();
@@ -158,8 +182,12 @@ bool FrontEnd::Impl::open() {
 #ifdef __EMSCRIPTEN__
   flags |= SDL_WINDOW_ALLOW_HIGHDPI;  // the canvas at the device's pixel density
 #endif
+  bool remembered = false;
+  const PixelSize size = options.fitDisplay ? openingSize(remembered) : PixelSize{options.width, options.height};
+  // The whole usable area is asked of the window manager as a maximised window, so its frame fits too.
+  if (options.fitDisplay && !remembered) flags |= SDL_WINDOW_MAXIMIZED;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(options.width, 1), std::max(options.height, 1), flags);
+                            std::max(size.width, 1), std::max(size.height, 1), flags);
   if (!window) {
     Debug::LogError(std::string("Window: cannot open a window (") + SDL_GetError() + ")");
     return false;
@@ -171,6 +199,7 @@ bool FrontEnd::Impl::open() {
   }
   SDL_GL_MakeCurrent(window, context);
   SDL_GL_SetSwapInterval(options.hidden ? 0 : 1);
+  if (options.fitDisplay) SDL_SetWindowMinimumSize(window, std::min(kSmallestWindow.width, size.width), std::min(kSmallestWindow.height, size.height));
   SDL_GL_GetDrawableSize(window, &width, &height);
 
   imgui = ImGui::CreateContext();
@@ -179,6 +208,7 @@ bool FrontEnd::Impl::open() {
   ImGui::GetIO().LogFilename = nullptr;
   ImGui_ImplOpenGL3_Init(DINO_IMGUI_GLSL);
   atlas.load(options.fontFile);
+  atlas.loadIcons(options.iconFontFile);
   seedGlyphs();
   atlas.rebuildIfNeeded();
   ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -225,6 +255,7 @@ void FrontEnd::Impl::close() {
     imgui = nullptr;
   }
   drawer.shutdown();  // its GL objects go while the context still exists
+  if (context) scaled.release();
   if (context) SDL_GL_DeleteContext(context);
   context = nullptr;
   if (window) SDL_DestroyWindow(window);
@@ -249,12 +280,15 @@ bool FrontEnd::Impl::frame(bool keep) {
   if (host) host->advance(dt);
   keepPixels = keep;
   drew = false;
+  const double started = clock();
   engine.Frame(dt);
   // A frame whose render step was skipped (the module is new) still shows something.
   if (!drew) draw();
   mixer.sync(engine);
+  const double now = clock();
   SDL_GL_SwapWindow(window);
   if (offscreen) retireFrames();
+  counter.frame(now, now - started);
   return !closed && !engine.app().quitRequested();
 }
 
@@ -276,7 +310,12 @@ void FrontEnd::Impl::draw() {
   engine.module<ScreenState>().width = std::max(width, 1);
   engine.module<ScreenState>().height = std::max(height, 1);
   const bool wireframe = (watcher && watcher->takeSeen()) || RenderSettings::of(engine).wireframe;
-  drawer.draw(engine, width, height, wireframe);
+  // The 3D view at the render scale, stretched over the window; the widgets after it at every pixel.
+  const PixelSize whole{width, height};
+  const PixelSize view = scaled.begin(whole, std::min(RenderSettings::of(engine).renderScale, scaleCap));
+  scaleDrawn = static_cast<float>(view.width) / static_cast<float>(std::max(width, 1));
+  drawer.draw(engine, view.width, view.height, wireframe);
+  scaled.present(whole);
 
   widgets.show(layoutScreen(engine, UiScreen{width, height, widgets.openDropdown(), host.get()}));
   shownButtons.clear();
@@ -296,6 +335,7 @@ void FrontEnd::Impl::draw() {
   paintItems(widgets.items(), atlas, cursor, !pointer.captured());
   shadeHeldButtons();
   pointerPicture.paint(engine, cursor);
+  if (counterShown) paintFrameCounter();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   if (keepPixels) readPixels();
@@ -341,6 +381,9 @@ void FrontEnd::Impl::pollEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rememberSize();
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) onKey(e.key, true);
         break;
@@ -381,6 +424,16 @@ void FrontEnd::Impl::onKey(const SDL_KeyboardEvent& key, bool down) {
     engine.input().releaseKey(name);
     return;
   }
+  if (key.keysym.sym == SDLK_F3) {
+    counterShown = !counterShown;
+    return;
+  }
+#ifndef __EMSCRIPTEN__  // the browser keeps F11 for itself
+  if (key.keysym.sym == SDLK_F11) {
+    toggleFullScreen();
+    return;
+  }
+#endif
   if (key.keysym.sym == SDLK_ESCAPE) onEscape();
   // Nothing reaches the game while the advert covers it.
   if (host && host->advertShowing()) return;
@@ -443,25 +496,21 @@ void FrontEnd::Impl::onPointerMoved(Vec2 at, Vec2 travel) {
   if (onWidget) widgets.moved(WidgetPointer::kMouse, at);
 }
 
-// Every finger reaches the input as a touch; on a widget it also presses it as the mouse would
-// (a tap on a menu button is a click), and an on-screen control follows it while it stays down.
+// A finger on a widget presses it as the mouse would (a tap on a menu button is a click) and an
+// on-screen control follows it while it stays down; a finger no widget takes reaches the game.
 void FrontEnd::Impl::onFinger(const SDL_TouchFingerEvent& finger, Uint32 type) {
   const bool down = type == SDL_FINGERDOWN;
   const int id = fingerIdOf(finger, down);
   if (id < 0) return;
   const Vec2 at(finger.x * static_cast<float>(width), finger.y * static_cast<float>(height));
   const Vec2 inGame(at.x, static_cast<float>(height) - at.y);
-  InputState& in = engine.input();
   if (down) {
     // Nothing reaches the game while the advert covers it; its close button can still be tapped.
-    if (!host || !host->advertShowing()) in.beginTouch(id, inGame);
-    widgets.down(id, at);
+    widgets.fingerDown(id, at, inGame, !host || !host->advertShowing());
   } else if (type == SDL_FINGERMOTION) {
-    in.moveTouch(id, inGame);
-    widgets.moved(id, at);
+    widgets.fingerMoved(id, at, inGame);
   } else {
-    in.endTouch(id, inGame);
-    widgets.up(id, at);
+    widgets.fingerUp(id, at, inGame);
     fingers.erase({finger.touchId, finger.fingerId});
   }
 }
@@ -499,6 +548,56 @@ void FrontEnd::Impl::applyAxes() {
   wheel = 0.0f;
 }
 
+// The display's usable area (the screen less its panels) or the size the player left the window at.
+PixelSize FrontEnd::Impl::openingSize(bool& remembered) const {
+  SDL_Rect usable{};
+  const int display = std::max(window ? SDL_GetWindowDisplayIndex(window) : 0, 0);
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{};
+  const PreferenceStore& store = engine.prefs();
+  const PixelSize kept{store.GetInt(kWindowWidthKey, 0), store.GetInt(kWindowHeightKey, 0)};
+  const PixelSize size = chooseWindowSize(PixelSize{usable.w, usable.h}, kept);
+  remembered = size == kept;
+  return size;
+}
+
+// A window the player sized is kept at that size for the next start (not a full screen, nor a
+// maximised window, which opens maximised again).
+void FrontEnd::Impl::rememberSize() {
+  if (!options.fitDisplay || !window) return;
+  const Uint32 state = SDL_GetWindowFlags(window);
+  if ((state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0) {
+    if ((state & SDL_WINDOW_MAXIMIZED) != 0 && engine.prefs().GetInt(kWindowWidthKey, 0) != 0) {
+      engine.prefs().SetInt(kWindowWidthKey, 0);  // no size of its own: all of the usable area
+      engine.prefs().SetInt(kWindowHeightKey, 0);
+    }
+    return;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w < kSmallestWindow.width || h < kSmallestWindow.height) return;
+  engine.prefs().SetInt(kWindowWidthKey, w);
+  engine.prefs().SetInt(kWindowHeightKey, h);
+}
+
+void FrontEnd::Impl::toggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Debug::LogError(std::string("Window: cannot switch full screen (") + SDL_GetError() + ")");
+}
+
+// "60 fps, 4.2 ms" on a dark plate in the top right corner, a little larger on a large screen.
+void FrontEnd::Impl::paintFrameCounter() {
+  const std::string text = counter.text();
+  ImFont* font = ImGui::GetFont();
+  const float size = std::max(16.0f, static_cast<float>(std::min(width, height)) / 36.0f);
+  const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, text.c_str());
+  const float pad = size * 0.3f;
+  const ImVec2 at(static_cast<float>(width) - extent.x - 3 * pad, pad);
+  ImDrawList& list = *ImGui::GetForegroundDrawList();
+  list.AddRectFilled(at, ImVec2(at.x + extent.x + 2 * pad, at.y + extent.y + 2 * pad), IM_COL32(0, 0, 0, 150), pad);
+  list.AddText(font, size, ImVec2(at.x + pad, at.y + pad), IM_COL32(136, 255, 136, 255), text.c_str());
+}
+
 FrontEnd::FrontEnd(Engine& engine, WindowOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
 FrontEnd::~FrontEnd() = default;
 
@@ -516,6 +615,12 @@ int FrontEnd::height() const { return impl_->height; }
 bool FrontEnd::pointerCaptured() const { return impl_->pointer.captured(); }
 bool FrontEnd::hasGlyph(char32_t character) const { return impl_->atlas.has(character); }
 SimulatedHost* FrontEnd::host() const { return impl_->host.get(); }
+void FrontEnd::capRenderScale(float cap) { impl_->scaleCap = std::isfinite(cap) ? std::clamp(cap, ScaledTarget::kSmallest, 1.0f) : 1.0f; }
+float FrontEnd::renderScaleDrawn() const { return impl_->scaleDrawn; }
+bool FrontEnd::frameCounterShown() const { return impl_->counterShown; }
+bool FrontEnd::fullScreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 bool FrontEnd::savePng(const std::string& file) const {
   const auto& p = impl_->pixels;
@@ -546,6 +651,7 @@ bool displayAvailable() {
 int runWindowed(Engine& engine, const WindowOptions& options) {
   WindowOptions paced = options;
   paced.realTime = true;
+  paced.fitDisplay = true;
 #ifdef __EMSCRIPTEN__
   return runInBrowser(engine, paced);  // the page's animation frames drive it; never returns
 #endif

@@ -23,6 +23,11 @@
 //
 // Fingers (SDL's finger events, several at once) reach the input as touches and press widgets
 // like the mouse; SDL's own mouse events made from a finger are left out.
+//
+// On the desktop the played window opens at the display's usable area (or the size it was left
+// at), can be resized (the layout follows every size), F11 toggles full screen and F3 the frame
+// counter. The 3D view is drawn at RenderSettings::renderScale of the window's pixels, the widgets
+// and text at all of them.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +45,9 @@ class SimulatedHost;
 struct WindowOptions {
   int width = 1280;  // pixels
   int height = 720;
+  // Open at the display's usable area, or at the size the player left the window at (kept in the
+  // store, WindowSizing.h), instead of width x height; runWindowed turns it on.
+  bool fitDisplay = false;
   std::string title = "Dino Hunt";
   // Not shown on the desktop; screenshots use it.
   bool hidden = false;
@@ -54,6 +62,7 @@ struct WindowOptions {
   // Escape presses the shown button bound to this operation (the hunt's pause button).
   std::string pauseOperation = "PausedHere";
   std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  std::string iconFontFile = "/usr/share/fonts/truetype/fork-awesome/forkawesome-webfont.ttf";
   // Text resources whose every character goes into the font from the start (the string tables);
   // any other text on screen joins it the first frame it shows.
   std::vector<std::string> glyphTables{"zh", "en"};
@@ -107,6 +116,15 @@ class FrontEnd {
   bool hasGlyph(char32_t character) const;
   // The host stand-in, when the options asked for it.
   SimulatedHost* host() const;
+
+  // The largest render scale the 3D view may take (the browser lowers it to keep its frame rate);
+  // the render settings' scale is drawn when it is lower. 1 at the start.
+  void capRenderScale(float cap);
+  // The scale the last frame's 3D view was drawn at.
+  float renderScaleDrawn() const;
+  // Whether the frame counter (F3) shows.
+  bool frameCounterShown() const;
+  bool fullScreen() const;
 
   struct Impl;
 

@@ -9,6 +9,8 @@ def check(name):
     steps.append("screen 1280x720")
     steps.append(f"screenshot {name}.png")
     steps.append("expect-layout-clean")
+    steps.append("screen 2340x1080")
+    steps.append("expect-layout-clean")
     steps.append("screen 2532x1170")
     steps.append("expect-layout-clean")
     steps.append("screen 1024x768")
@@ -60,6 +62,9 @@ do("press WeaponSwitch.preVehicle", "wait 1", "press WeaponSwitch.back", "until-
 check("25-weapon-room-loading")
 do("until-scene Jungle", "wait 1")
 check("26-hunt-hud")
+# A touch on the open scene: the touch controls show among the HUD's buttons.
+do("tap 640 360", "frames 2")
+check("26-hunt-hud-touch")
 do("press GameMaster.PausedHere", "frames 2")
 check("27-hunt-pause")
 do("press GameMaster.Resume", "frames 2", "call FPSPlayer.ApplyDamage 200", "frames 2", "wait 3.5")
@@ -71,6 +76,8 @@ check("30-hunt-reward-panel")
 do("call RewardPanel.Close", "press GameMaster.Next", "until-scene MainMenu",
    "open-scene Mountain", "until-scene Mountain", "wait 1")
 check("31-mountain-hud")
+do("tap 640 360", "frames 2")
+check("31-mountain-hud-touch")
 do("press GameMaster1.PausedHere", "frames 2")
 check("32-mountain-pause")
 do("press GameMaster1.Resume", "frames 2", "call FPSPlayer.ApplyDamage 500", "wait 6")
@@ -80,7 +87,7 @@ check("34-arena-hud")
 do("press GameMaster.PausedHere", "frames 2")
 check("35-arena-pause")
 
-head = """# Every hunting screen at a phone's 16:9 (1280x720), a long phone (2532x1170) and a 4:3 tablet
+head = """# Every hunting screen at a phone's 16:9 (1280x720), two long phones (2340x1080, 2532x1170) and a 4:3 tablet
 # (1024x768): each must lay out clean (no overlapping buttons, nothing off the screen, no text
 # too wide for its box, no button half under another panel). With a window or the offscreen
 # driver (scripts/screens) each screen is also saved as a picture at 1280x720.
@@ -96,7 +103,7 @@ for line in steps:
     if line == "until-scene MainMenu" and not switched:
         english += ["press MenuManager.onChangeLangClick", "frames 2", "expect-text lang en"]
         switched = True
-head_en = """# Every hunting screen in English (the longer texts) at 1280x720, 2532x1170 and 1024x768: each
+head_en = """# Every hunting screen in English (the longer texts) at 1280x720, 2340x1080, 2532x1170 and 1024x768: each
 # must lay out clean. Written by make_scenarios.py with every_screen.scenario.
 """
 open(os.path.join(here, "every_screen_en.scenario"), "w").write(head_en + "\n".join(english) + "\n")

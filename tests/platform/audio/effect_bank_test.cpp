@@ -12,48 +12,19 @@
 #include "platform/audio/EffectSynth.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "support/sound_measures.h"
 
 using namespace eng;
+using namespace soundtest;
 
 namespace {
 
-double rms(const std::vector<std::int16_t>& pcm) {
-  double sum = 0.0;
-  for (std::int16_t s : pcm) sum += static_cast<double>(s) * s;
-  return pcm.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(pcm.size())) / 32768.0;
+// Whether an error line names the effect bank.
+bool bankComplained() {
+  for (const auto& line : eng::Debug::lines())
+    if (line.level == eng::LogLevel::Error && line.text.find("EffectBank") != std::string::npos) return true;
+  return false;
 }
-
-int peak(const std::vector<std::int16_t>& pcm) {
-  int loudest = 0;
-  for (std::int16_t s : pcm) loudest = std::max(loudest, std::abs(static_cast<int>(s)));
-  return loudest;
-}
-
-// Share of the energy in the first `seconds` of a sound.
-double energyShareBefore(const std::vector<std::int16_t>& pcm, float seconds) {
-  const std::size_t cut = std::min(pcm.size(), static_cast<std::size_t>(seconds * EffectBank::kSampleRate));
-  double head = 0.0, all = 0.0;
-  for (std::size_t i = 0; i < pcm.size(); ++i) {
-    const double e = static_cast<double>(pcm[i]) * pcm[i];
-    all += e;
-    if (i < cut) head += e;
-  }
-  return all > 0.0 ? head / all : 0.0;
-}
-
-// Share of a sound's energy below about 400 Hz.
-double lowShare(const std::vector<std::int16_t>& pcm) {
-  synth::Resonator low;
-  double below = 0.0, all = 0.0;
-  for (std::int16_t s : pcm) {
-    const double x = s / 32768.0;
-    const double l = low.lowPass(static_cast<float>(x), 400.0f, 0.7f);
-    below += l * l;
-    all += x * x;
-  }
-  return all > 0.0 ? below / all : 0.0;
-}
-
 }  // namespace
 
 TEST(EffectBankTest, EveryEffectIsAudibleUnclippedAndAsLongAsItsClip) {
@@ -69,7 +40,7 @@ TEST(EffectBankTest, EveryEffectIsAudibleUnclippedAndAsLongAsItsClip) {
     const EffectBank::Reach reach = EffectBank::reach(name);
     EXPECT_GT(reach.farDistance, reach.nearDistance);
   }
-  EXPECT_GE(seen.size(), 24u);
+  EXPECT_GE(seen.size(), 17u) << "the kit's own effects";
 }
 
 TEST(EffectBankTest, TheSamplesAreTheSameEveryTimeAndDifferBetweenEffects) {
@@ -79,7 +50,7 @@ TEST(EffectBankTest, TheSamplesAreTheSameEveryTimeAndDifferBetweenEffects) {
   EXPECT_NE(EffectBank::synthesize(effects::shotRifle), EffectBank::synthesize(effects::shotSmg));
 }
 
-TEST(EffectBankTest, ShotsAndHitsAreSharpWhileVoicesAndAmbienceLast) {
+TEST(EffectBankTest, ShotsAndHitsAreSharp) {
   struct Row {
     std::string_view name;
     float headSeconds;
@@ -90,8 +61,6 @@ TEST(EffectBankTest, ShotsAndHitsAreSharpWhileVoicesAndAmbienceLast) {
       {effects::shotPistol, 0.1f, 0.8, 1.0},  {effects::shotShotgun, 0.2f, 0.8, 1.0},
       {effects::shotRifle, 0.12f, 0.8, 1.0},  {effects::explosion, 0.6f, 0.7, 1.0},
       {effects::hit, 0.08f, 0.8, 1.0},        {effects::emptyClick, 0.03f, 0.8, 1.0},
-      {effects::dinoRoar, 0.5f, 0.0, 0.45},   {effects::nightWolf, 1.0f, 0.0, 0.35},
-      {effects::ambientDay, 2.0f, 0.1, 0.45}, {effects::ambientNight, 2.0f, 0.1, 0.45},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name));
@@ -101,11 +70,9 @@ TEST(EffectBankTest, ShotsAndHitsAreSharpWhileVoicesAndAmbienceLast) {
   }
 }
 
-TEST(EffectBankTest, TheRoarAndTheBoomSitLowAndTheCoinAndTheCallHigh) {
-  EXPECT_GT(lowShare(EffectBank::samples(effects::dinoRoar)), 0.6);
+TEST(EffectBankTest, TheBoomSitsLowAndTheCoinAndTheClickHigh) {
   EXPECT_GT(lowShare(EffectBank::samples(effects::explosion)), 0.4);
   EXPECT_LT(lowShare(EffectBank::samples(effects::coin)), 0.1);
-  EXPECT_LT(lowShare(EffectBank::samples(effects::deerCall)), 0.3);
   EXPECT_LT(lowShare(EffectBank::samples(effects::uiClick)), 0.1);
 }
 
@@ -118,8 +85,57 @@ TEST(EffectBankTest, AnUnknownNameIsAnErrorLineAndNoClip) {
   EXPECT_FLOAT_EQ(EffectBank::length("no_such_effect"), 0.0f);
   ASSERT_FALSE(Debug::lines().empty());
   EXPECT_EQ(Debug::lines().back().level, LogLevel::Error);
-  const AudioClipRef roar = EffectBank::clip(effects::dinoRoar);
-  ASSERT_NE(roar, nullptr);
-  EXPECT_EQ(roar->name, "dino_roar");
-  EXPECT_FLOAT_EQ(roar->length, EffectBank::length(effects::dinoRoar));
+  const AudioClipRef boom = EffectBank::clip(effects::explosion);
+  ASSERT_NE(boom, nullptr);
+  EXPECT_EQ(boom->name, "explosion");
+  EXPECT_FLOAT_EQ(boom->length, EffectBank::length(effects::explosion));
+}
+
+// A game's own effect, added at start-up: the bank then holds it like one of its own.
+TEST(EffectBankTest, AnAddedEffectIsHeldMadeAndClippedLikeTheKitsOwn) {
+  Engine engine;
+  Debug::clear();
+  const std::string name = "test_chime";
+  EXPECT_TRUE(EffectBank::samples(name).empty()) << "not there before it is added";
+  const std::size_t before = EffectBank::names().size();
+  const bool added = EffectBank::add({.name = name,
+                                      .seconds = 0.5f,
+                                      .reach = {3.0f, 90.0f},
+                                      .peak = 0.5f,
+                                      .seam = 0.1f,
+                                      .make = [](synth::Buffer& b, synth::Noise&) {
+                                        synth::Oscillator tone;
+                                        b.add(0.0f, 0.5f, [&](float) { return tone.sine(880.0f); });
+                                      }});
+  ASSERT_TRUE(added);
+  EXPECT_EQ(EffectBank::names().size(), before + 1);
+  EXPECT_EQ(EffectBank::names().back(), name);
+  EXPECT_TRUE(EffectBank::has(name));
+  EXPECT_FLOAT_EQ(EffectBank::length(name), 0.4f) << "less the loop's seam";
+  EXPECT_FLOAT_EQ(EffectBank::reach(name).farDistance, 90.0f);
+  EXPECT_NEAR(peak(EffectBank::samples(name)) / 32767.0, 0.5, 0.03) << "about its peak";
+  ASSERT_NE(EffectBank::clip(name), nullptr);
+  EXPECT_FALSE(bankComplained());
+
+  struct Row {
+    const char* what;
+    EffectBank::Recipe recipe;
+  };
+  const auto beep = [](synth::Buffer&, synth::Noise&) {};
+  const Row refused[] = {
+      {"a name held already", {name, 1.0f, {}, 0.9f, 0.0f, beep}},
+      {"a kit effect's name", {std::string(effects::coin), 1.0f, {}, 0.9f, 0.0f, beep}},
+      {"no name", {"", 1.0f, {}, 0.9f, 0.0f, beep}},
+      {"no length", {"test_silence", 0.0f, {}, 0.9f, 0.0f, beep}},
+      {"a seam as long as the sound", {"test_seam", 1.0f, {}, 0.9f, 1.0f, beep}},
+      {"no maker", {"test_nothing", 1.0f, {}, 0.9f, 0.0f, {}}},
+  };
+  for (const Row& row : refused) {
+    SCOPED_TRACE(row.what);
+    Debug::clear();
+    EXPECT_FALSE(EffectBank::add(row.recipe));
+    EXPECT_TRUE(bankComplained());
+  }
+  EXPECT_EQ(EffectBank::names().size(), before + 1);
+  EXPECT_FLOAT_EQ(EffectBank::length(name), 0.4f) << "the first recipe stays";
 }

@@ -35,8 +35,8 @@ struct Field : ::testing::Test {
     AudioListener::setEffectVolume(1.0f);
   }
   AudioSystem& audio() { return engine.module<AudioSystem>(); }
-  const PlayedSound& roarAt(const Vec3& at) {
-    AudioSource::PlayClipAtPoint(EffectBank::clip(effects::dinoRoar), at);
+  const PlayedSound& boomAt(const Vec3& at) {
+    AudioSource::PlayClipAtPoint(EffectBank::clip(effects::explosion), at);
     return audio().played().back();
   }
 };
@@ -63,12 +63,12 @@ TEST_F(Field, PanFollowsTheSideTheSoundComesFromAsTheListenerTurns) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ears->transform().setLocalEulerAngles(Vec3(0.0f, row.listenerYaw, 0.0f));
-    EXPECT_NEAR(roarAt(row.at).pan, row.pan, 1e-3f);
+    EXPECT_NEAR(boomAt(row.at).pan, row.pan, 1e-3f);
   }
 }
 
 TEST_F(Field, VolumeFallsWithDistanceAndEndsPastTheReach) {
-  const EffectBank::Reach reach = EffectBank::reach(effects::dinoRoar);
+  const EffectBank::Reach reach = EffectBank::reach(effects::explosion);
   struct Row {
     float distance;
     float volume;
@@ -84,38 +84,38 @@ TEST_F(Field, VolumeFallsWithDistanceAndEndsPastTheReach) {
   float last = 2.0f;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.distance);
-    const float volume = roarAt(Vec3(0.0f, 0.0f, row.distance)).volume;
+    const float volume = boomAt(Vec3(0.0f, 0.0f, row.distance)).volume;
     EXPECT_NEAR(volume, row.volume, 1e-3f);
     EXPECT_LE(volume, last);
     last = volume;
   }
-  const float nearFar = roarAt(Vec3(0.0f, 0.0f, reach.farDistance * 0.9f)).volume;
+  const float nearFar = boomAt(Vec3(0.0f, 0.0f, reach.farDistance * 0.9f)).volume;
   EXPECT_GT(nearFar, 0.0f);
   EXPECT_LT(nearFar, reach.nearDistance / (reach.farDistance * 0.9f)) << "fading out towards the far end";
 }
 
 TEST_F(Field, APlacedSourceSoundsFromItsObjectAndAFlatOneFromEverywhere) {
   dino->transform().setPosition(Vec3(-30.0f, 0.0f, 0.0f));
-  dino->PlayOneShot(EffectBank::clip(effects::dinoBite));
+  dino->PlayOneShot(EffectBank::clip(effects::shotCrossbow));
   const PlayedSound placed = audio().played().back();
-  EXPECT_EQ(placed.clip, "dino_bite");
+  EXPECT_EQ(placed.clip, "shot_crossbow");
   EXPECT_TRUE(placed.effect);
   EXPECT_LT(placed.pan, -0.99f);
-  EXPECT_NEAR(placed.volume, EffectBank::reach(effects::dinoBite).nearDistance / 30.0f, 1e-3f);
+  EXPECT_NEAR(placed.volume, EffectBank::reach(effects::shotCrossbow).nearDistance / 30.0f, 1e-3f);
 
   dino->spatialBlend = 0.0f;
-  dino->PlayOneShot(EffectBank::clip(effects::dinoBite));
+  dino->PlayOneShot(EffectBank::clip(effects::shotCrossbow));
   EXPECT_FLOAT_EQ(audio().played().back().volume, 1.0f);
   EXPECT_FLOAT_EQ(audio().played().back().pan, 0.0f);
 
   AudioSource::PlayFlat(EffectBank::clip(effects::uiClick), 0.5f);
   EXPECT_FLOAT_EQ(audio().played().back().volume, 0.5f);
-  EXPECT_EQ(audio().countPlayed("dino_bite"), 2);
+  EXPECT_EQ(audio().countPlayed("shot_crossbow"), 2);
 }
 
 TEST_F(Field, TheEffectVolumeScalesEffectsOnlyAndMuteAndPauseSilenceThem) {
   dino->transform().setPosition(Vec3(0.0f, 0.0f, 1.0f));
-  const AudioClipRef bite = EffectBank::clip(effects::dinoBite);
+  const AudioClipRef shot = EffectBank::clip(effects::shotCrossbow);
   const AudioClipRef music = makeClip("menu_music", 60.0f);
   struct Row {
     const char* what;
@@ -137,7 +137,7 @@ TEST_F(Field, TheEffectVolumeScalesEffectsOnlyAndMuteAndPauseSilenceThem) {
     AudioListener::setVolume(row.appVolume);
     AudioListener::setPause(row.pause);
     dino->mute = row.mute;
-    dino->PlayOneShot(bite);
+    dino->PlayOneShot(shot);
     EXPECT_NEAR(audio().played().back().volume, row.effect, 1e-4f);
     dino->PlayOneShot(music);
     EXPECT_FALSE(audio().played().back().effect);
@@ -146,30 +146,30 @@ TEST_F(Field, TheEffectVolumeScalesEffectsOnlyAndMuteAndPauseSilenceThem) {
 }
 
 TEST_F(Field, StartingAMainClipIsRecordedAndTheRecordKeepsTheLatest) {
-  dino->clip = EffectBank::clip(effects::nightWolf);
+  dino->clip = EffectBank::clip(effects::reload);
   dino->Play();
-  ASSERT_NE(audio().lastPlayed("night_wolf"), nullptr);
-  EXPECT_FALSE(audio().lastPlayed("night_wolf")->oneShot);
+  ASSERT_NE(audio().lastPlayed("reload"), nullptr);
+  EXPECT_FALSE(audio().lastPlayed("reload")->oneShot);
   const std::uint64_t before = audio().playedCount();
   for (std::size_t i = 0; i < AudioSystem::kKeptRecords + 10; ++i) AudioSource::PlayFlat(EffectBank::clip(effects::coin));
   EXPECT_EQ(audio().played().size(), AudioSystem::kKeptRecords);
   EXPECT_EQ(audio().playedCount(), before + AudioSystem::kKeptRecords + 10);
   EXPECT_EQ(audio().played().back().number, audio().playedCount());
-  EXPECT_EQ(audio().lastPlayed("night_wolf"), nullptr) << "the oldest records make room";
+  EXPECT_EQ(audio().lastPlayed("reload"), nullptr) << "the oldest records make room";
 }
 
 TEST_F(Field, WithoutAListenerEverySoundIsFullAndCentred) {
   ears->SetActive(false);
-  const PlayedSound& far = roarAt(Vec3(500.0f, 0.0f, 0.0f));
+  const PlayedSound& far = boomAt(Vec3(500.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(far.volume, 1.0f);
   EXPECT_FLOAT_EQ(far.pan, 0.0f);
 }
 
 TEST_F(Field, PlayOnUsesTheObjectsOwnSourceElseItsPosition) {
   dino->transform().setPosition(Vec3(40.0f, 0.0f, 0.0f));
-  AudioSource::PlayOn(*dino->gameObject(), EffectBank::clip(effects::dinoRoar));
+  AudioSource::PlayOn(*dino->gameObject(), EffectBank::clip(effects::explosion));
   EXPECT_EQ(dino->playedOneShots().size(), 1u);
-  EXPECT_TRUE(dino->isRinging("dino_roar"));
+  EXPECT_TRUE(dino->isRinging("explosion"));
   GameObject* rock = nullptr;
   engine.Build([&](Engine& e) { rock = e.CreateObject("Rock"); });
   rock->transform().setPosition(Vec3(-40.0f, 0.0f, 0.0f));

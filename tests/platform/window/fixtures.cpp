@@ -33,11 +33,12 @@ void HuntPauser::PausedHere() {
   Time::setTimeScale(0.0f);
 }
 
-const OperationTable* RewardNode::operations() const {
-  static const OperationTable table = OperationTable::of<RewardNode>({{"RewardSuccess", &RewardNode::RewardSuccess}});
+const OperationTable* PrizeDesk::operations() const {
+  static const OperationTable table = OperationTable::of<PrizeDesk>({{"PayPrize", &PrizeDesk::PayPrize}});
   return &table;
 }
-void RewardNode::RewardSuccess() { ++successes; }
+void PrizeDesk::Awake() { engine().app().setHostReceiver({std::string(kTypeName), "PayPrize"}); }
+void PrizeDesk::PayPrize() { ++successes; }
 
 void ViewerSwitch::OnGUI() {
   if (Gui::Button(Rect{20, 20, 220, 44}, wireframe ? "Wireframe : ON" : "Wireframe : OFF")) wireframe = !wireframe;

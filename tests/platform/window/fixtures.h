@@ -26,13 +26,14 @@ class HuntPauser : public eng::Component {
   void PausedHere();
 };
 
-// The host's callback receiver.
-class RewardNode : public eng::Component {
-  ENG_COMPONENT(RewardNode)
+// The host's callback receiver, registered by its own class and operation names as it wakes.
+class PrizeDesk : public eng::Component {
+  ENG_COMPONENT(PrizeDesk)
   ENG_OPERATIONS
  public:
   static inline int successes = 0;
-  void RewardSuccess();
+  void Awake() override;
+  void PayPrize();
 };
 
 // The creature viewer's switch: an immediate-mode button, wireframe only while its camera draws.

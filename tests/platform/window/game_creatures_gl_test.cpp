@@ -9,7 +9,7 @@
 #include "content/hunting/HuntingGame.h"
 #include "creatures/DeerAi.h"
 #include "creatures/DinoAi.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "shared/Keys.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -12,7 +12,7 @@
 #include "shared/Constant.h"
 #include "shared/RewardNode.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "creatures/DinoAi.h"
 #include "platform/kit/CombatEvents.h"
@@ -20,6 +20,7 @@
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponManager.h"
 #include "platform/render/Camera.h"
+#include "platform/terrain/Terrain.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
@@ -27,6 +28,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -316,7 +318,8 @@ TEST(GameScreens, TheHuntShowsItsHitMarkKillCoinsAndABiteAtTheEdge) {
     Vec3 forward = eye.forward(), across = eye.right();
     forward.y = across.y = 0.0f;
     Vec3 at = eye.position() + glm::normalize(forward) * ahead + glm::normalize(across) * right;
-    dino->transform().setPosition(Vec3(at.x, 0.0f, at.z));
+    const Terrain* ground = engine.FindObjectOfType<Terrain>();
+    dino->transform().setPosition(Vec3(at.x, ground ? ground->heightAt(at.x, at.z) : 0.0f, at.z));
   };
   for (int shot = 0; shot < 3; ++shot) {
     stand(0.0f, 12.0f);

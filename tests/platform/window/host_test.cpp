@@ -15,8 +15,8 @@ struct HostFixture : ::testing::Test {
   SimulatedHost host{engine, {"oppo", 12, 5.0f, 2.0f}};
   void SetUp() override {
     Debug::clear();
-    windowtest::RewardNode::successes = 0;
-    engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::RewardNode>(); });
+    windowtest::PrizeDesk::successes = 0;
+    engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::PrizeDesk>(); });
   }
 };
 
@@ -31,11 +31,11 @@ TEST_F(HostFixture, AnAdvertWatchedToTheEndReportsSuccessToTheReceiverOnce) {
   host.call("openVideo", {});
   EXPECT_TRUE(host.advertShowing());
   host.advance(4.9f);
-  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
   host.advance(0.2f);
   host.advance(10.0f);
   EXPECT_FALSE(host.advertShowing());
-  EXPECT_EQ(windowtest::RewardNode::successes, 1);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 1);
   EXPECT_EQ(host.advertsWatched(), 1);
 }
 
@@ -44,7 +44,7 @@ TEST_F(HostFixture, AnAdvertClosedEarlyPaysNothing) {
   host.advance(3.0f);
   host.closeAdvert();
   host.advance(5.0f);
-  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
   EXPECT_EQ(host.advertsAbandoned(), 1);
 }
 
@@ -53,7 +53,23 @@ TEST_F(HostFixture, AWatchedAdvertWithNoReceiverIsLoggedAndPaysNothing) {
   SimulatedHost lonely(bare, {});
   lonely.call("openVideo", {});
   lonely.advance(10.0f);
-  EXPECT_TRUE(Debug::contains("SimulatedHost: advert watched but no RewardNode is there to hear of it", true));
+  EXPECT_TRUE(Debug::contains("SimulatedHost: advert watched but no receiver of the host's reports is registered", true));
+  bare.app().setHostReceiver({"PrizeDesk", "PayPrize"});
+  lonely.call("openVideo", {});
+  lonely.advance(10.0f);
+  EXPECT_TRUE(Debug::contains("SimulatedHost: advert watched but no PrizeDesk is there to hear of it", true));
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
+}
+
+// The receiver's class and operation are the program's: whatever it registers is what is called.
+TEST_F(HostFixture, TheRegisteredReceiverAndOperationAreTheOnesCalled) {
+  EXPECT_EQ(engine.app().hostReceiver().componentClass, "PrizeDesk");
+  EXPECT_EQ(engine.app().hostReceiver().watchedOperation, "PayPrize");
+  engine.app().setHostReceiver({"PrizeDesk", "NoSuchCounter"});
+  host.call("openVideo", {});
+  host.advance(10.0f);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0) << "another operation was registered";
+  EXPECT_TRUE(Debug::contains("SendMessage NoSuchCounter has no receiver on 'Receiver'", true));
 }
 
 TEST_F(HostFixture, ATipShowsForTwoSeconds) {

@@ -15,7 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TouchArea.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -24,6 +24,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 [[maybe_unused]] const bool kDrivers = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

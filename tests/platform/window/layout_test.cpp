@@ -5,15 +5,17 @@
 #include "fixtures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/window/PointerCapture.h"
+#include "platform/ui/PointerCapture.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 namespace {
 
@@ -200,3 +202,45 @@ TEST(WidgetLayout, AReferenceCanvasScalesRectsAndTextsToThePixelDensity) {
 }
 
 }  // namespace
+
+// An open list stays on the screen: below a box near the top, above a box near the bottom (the
+// options card's language list), every option reachable.
+TEST(WidgetLayout, AnOpenDropdownListOpensWithinTheScreen) {
+  struct Row {
+    const char* where;
+    float boxTop;          // pixels from the top of a 1280 x 720 screen; the box is 56 high
+    bool listBelow;
+  };
+  const Row rows[] = {{"near the top", 100.0f, true}, {"near the bottom", 600.0f, false}};
+  for (const Row& row : rows) {
+    Engine engine;
+    Dropdown* list = nullptr;
+    engine.Build([&](Engine& e) {
+      GameObject* canvas = e.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* o = e.CreateObject("Language", canvas);
+      auto* rt = o->AddComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = rt->pivot = Vec2(0.0f, 1.0f);
+      rt->anchoredPosition = Vec2(400.0f, -row.boxTop);
+      rt->sizeDelta = Vec2(440.0f, 56.0f);
+      list = o->AddComponent<Dropdown>();
+      list->options = {"中文", "English", "Español"};
+    });
+    engine.Frame();
+    std::vector<UiItem> items;
+    layoutCanvases(engine, UiScreen{1280, 720, list->instanceId(), nullptr}, items);
+    int options = 0;
+    for (const UiItem& item : items) {
+      if (item.kind != UiKind::DropdownOption) continue;
+      ++options;
+      EXPECT_GE(item.rect.y, 0.0f) << row.where;
+      EXPECT_LE(item.rect.y + item.rect.height, 720.0f) << row.where;
+      if (row.listBelow) EXPECT_GE(item.rect.y, row.boxTop + 56.0f) << row.where;
+      else EXPECT_LE(item.rect.y + item.rect.height, row.boxTop) << row.where;
+      const UiItem* hit = hitTest(items, Vec2(item.rect.x + 10.0f, item.rect.y + item.rect.height / 2.0f));
+      ASSERT_NE(hit, nullptr) << row.where;
+      EXPECT_EQ(hit->index, item.index) << row.where;
+    }
+    EXPECT_EQ(options, 3) << row.where;
+  }
+}

@@ -86,10 +86,10 @@ TEST_F(SoundFixture, AnEffectPlaysAsRecordedPannedToItsSideAndSilencedOnesAreSki
   ASSERT_TRUE(mixer.open());
   engine.Build([](Engine& e) { e.CreateObject("Main Camera")->AddComponent<AudioListener>(); });
   engine.Frame();
-  AudioSource::PlayClipAtPoint(EffectBank::clip(effects::dinoRoar), Vec3(24.0f, 0.0f, 0.0f));
+  AudioSource::PlayClipAtPoint(EffectBank::clip(effects::explosion), Vec3(24.0f, 0.0f, 0.0f));
   mixer.sync(engine);
   EXPECT_EQ(mixer.oneShotsStarted(), 1);
-  EXPECT_EQ(mixer.lastOneShot().clip, "dino_roar");
+  EXPECT_EQ(mixer.lastOneShot().clip, "explosion");
   EXPECT_EQ(mixer.lastOneShot().volume, 64) << "twice the near distance: half volume";
   EXPECT_EQ(mixer.lastOneShot().right, 255);
   EXPECT_EQ(mixer.lastOneShot().left, 0);

@@ -19,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/window/SimulatedHost.h"
-#include "platform/window/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
 #include "support/temp_dir.h"
 
@@ -30,6 +30,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 int errorLines() {
   int errors = 0;
@@ -213,12 +214,12 @@ TEST_F(WindowFixture, KeysReachTheInputByTheirNamesAndMoveTheWalkAxes) {
 }
 
 TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
-  windowtest::RewardNode::successes = 0;
+  windowtest::PrizeDesk::successes = 0;
   WindowOptions options;
   options.simulatedHost = true;
   options.advertSeconds = 1.0f;
   open(options);
-  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::RewardNode>(); });
+  engine.Build([](Engine& e) { e.CreateObject("Receiver")->AddComponent<windowtest::PrizeDesk>(); });
   ASSERT_NE(front->host(), nullptr);
   EXPECT_TRUE(engine.app().isAndroid());
 
@@ -228,11 +229,11 @@ TEST_F(WindowFixture, TheSimulatedAdvertCountsDownAndItsCloseButtonAbandonsIt) {
   pushClick(Vec2(1200, 50));
   front->frame();
   EXPECT_FALSE(front->host()->advertShowing());
-  EXPECT_EQ(windowtest::RewardNode::successes, 0);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 0);
 
   engine.app().host()->call("openVideo", {});
   for (int i = 0; i < 70; ++i) front->frame();
-  EXPECT_EQ(windowtest::RewardNode::successes, 1);
+  EXPECT_EQ(windowtest::PrizeDesk::successes, 1);
 }
 
 TEST_F(WindowFixture, TheViewersGuiButtonIsClickableAndItsWireframeShows) {
@@ -265,7 +266,13 @@ TEST_F(WindowFixture, TheLanguageListOpensOnAClickAndAnEntryPicksIt) {
     if (item.kind == UiKind::Dropdown) box = item.rect;
   pushClick(Vec2(box.x + 20, box.y + box.height / 2));
   front->frame();
-  pushClick(Vec2(box.x + 20, box.y + box.height + 36 * 1.5f));  // the second entry below the box
+  // The second entry of the open list (below the box, or above it when there is no room below).
+  Rect second;
+  for (const UiItem& item : layoutScreen(engine, UiScreen{1280, 720, dropdown->instanceId(), nullptr}))
+    if (item.kind == UiKind::DropdownOption && item.index == 1) second = item.rect;
+  ASSERT_GT(second.height, 0.0f);
+  EXPECT_LE(second.y + second.height, 720.0f);
+  pushClick(Vec2(second.x + 20, second.y + second.height / 2));
   front->frame();
   EXPECT_EQ(dropdown->value.get(), 1);
   EXPECT_EQ(dropdown->captionText(), "English");
@@ -410,6 +417,7 @@ namespace {
 
 using namespace eng;
 using namespace eng::window;
+using namespace eng::ui;
 
 void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
   SDL_Event e{};
