@@ -86,6 +86,18 @@ TEST(Showroom, ShortOfCoinsTellsHowManyAreMissing) {
   EXPECT_EQ(menu.coins(), 300);
 }
 
+// A stored balance at the bottom of an int (a hand-edited store): the shortage it shows and the
+// balance it keeps saturate instead of wrapping round.
+TEST(Showroom, AShortageFromTheLowestBalanceSaturates) {
+  Menu menu(-2147483647 - 1);
+  menu.show(10);
+  menu.handler->BuyVehicle();
+  EXPECT_TRUE(menu.shortage->activeSelf());
+  EXPECT_EQ(menu.shortageText->text, "You have to earn 2147483647 tokens too. Or you can buy tokens from here!");
+  EXPECT_EQ(menu.coins(), -2147483647 - 1);
+  EXPECT_FALSE(menu.engine.prefs().HasKey("OwnedCarIndex10"));
+}
+
 TEST(Showroom, ExactlyThePriceBuysTheVehicleWithoutSelectingIt) {
   Menu menu(500);
   menu.show(1);
