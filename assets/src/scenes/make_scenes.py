@@ -52,9 +52,9 @@ night["terrain"]["clearings"]=[{"centre":[-150,-160],"radius":18}]
 night["water"]["rivers"]=[{"points":[[-330,-230],[-250,-200],[-200,-225],[-165,-215]],"width":12}]
 night["water"]["lakes"]=[{"centre":[-165,-215],"radius":30},{"centre":[55,-100],"radius":16}]
 night["vegetation"]["seed"]=19
-night["light"]={"moon":{"color":[0.6,0.7,1.0],"intensity":0.35,"angles":[40,60]},"ambient":[0.10,0.13,0.22]}
-night["sky"]={"top":[0.01,0.02,0.06],"horizon":[0.05,0.08,0.16],"sun":False,"moon":True,"stars":True}
-night["fog"]={"enabled":True,"color":[0.04,0.06,0.12],"density":0.012}
+night["light"]={"moon":{"color":[0.55,0.65,0.95],"intensity":0.42,"angles":[20,160]},"ambient":[0.085,0.095,0.135]}
+night["sky"]={"top":[0.008,0.012,0.045],"horizon":[0.075,0.095,0.17],"sun":False,"moon":True,"stars":True}
+night["fog"]={"enabled":True,"color":[0.075,0.095,0.17],"density":0.016}
 night["levels"]=spots(0)
 
 mountain = {
