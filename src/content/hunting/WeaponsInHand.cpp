@@ -241,6 +241,7 @@ Hand modelHand(Builder& b, eng::GameObject* root, const std::string& weaponName,
   eng::GameObject* look = b.group("Model", root, Vec3(0.0f));
   auto* skin = look->AddComponent<eng::SkinnedMeshRenderer>();
   skin->castShadows = false;
+  skin->fullDetail = true;
   // A faint even glow, stronger under a dark sky, keeps the weapon and the arms readable at night.
   skin->material().emissionColor = Vec4(Vec3(kModelGlow * b.selfLight()), 1.0f);
   if (!skin->setModel(eng::assetPath(modelFileFor(weaponName)))) {

@@ -11,6 +11,9 @@ class Renderer : public Component {
  public:
   bool castShadows = true;
   bool receiveShadows = true;
+  // Always drawn at the model's full detail: for what stays a hand's breadth from the eye, such
+  // as the weapon in hand, whose coarser levels lose its painted parts.
+  bool fullDetail = false;
   // The glow this renderer adds to the scene's lighting (the showroom's strips light the car).
   Vec4 emissiveLight{0.0f, 0.0f, 0.0f, 1.0f};
 

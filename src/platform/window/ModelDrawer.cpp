@@ -406,14 +406,15 @@ struct ModelDrawer::Gl {
   }
 
   void queueRenderer(const Model& model, const ModelView& view, const Mat4& world, const Vec4& tint, const Vec3& glow,
-                     const ModelSight& sight, std::array<int, kModelDetails>& atDetail, int& drawn) {
+                     bool fullDetail, const ModelSight& sight, std::array<int, kModelDetails>& atDetail, int& drawn) {
     const float scale = std::max({glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
     // A posed model reaches a little further than at rest (a tail swings, a body falls).
     const Vec3 centre(world * Vec4(model.centre, 1.0f));
     const float radius = model.radius * scale * 1.25f + 0.01f;
     if (!inView(sight, centre, radius)) return;
     const float distance = glm::length(centre - sight.eye);
-    const int detail = modelDetailFor(model.radius * scale, sight.pixelsPerMetre, std::max(distance - radius, 0.5f));
+    const int detail =
+        fullDetail ? 0 : modelDetailFor(model.radius * scale, sight.pixelsPerMetre, std::max(distance - radius, 0.5f));
     ++atDetail[static_cast<std::size_t>(detail)];
     ++drawn;
     GpuModel& gpu = gpuOf(model);
@@ -576,7 +577,8 @@ void ModelDrawer::draw(const Camera& camera, const std::vector<MeshRenderer*>& m
     if (!view.model || !r.enabled() || !seenBy(camera, r)) return;
     GpuModel& gpu = g.gpuOf(*view.model);
     if (gpu.alive.expired()) gpu.alive = view.model;
-    g.queueRenderer(*view.model, view, r.transform().localToWorld(), color, glowOf(r), sight, atDetail_, drawn_);
+    g.queueRenderer(*view.model, view, r.transform().localToWorld(), color, glowOf(r), r.fullDetail, sight, atDetail_,
+                    drawn_);
   };
   for (MeshRenderer* m : meshes) take(*m, m->view, m->color);
   for (SkinnedMeshRenderer* s : skins) take(*s, s->view, s->color);

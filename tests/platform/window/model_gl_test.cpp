@@ -198,6 +198,10 @@ TEST_F(ModelScene, TheDrawerCullsWhatIsOutOfViewAndDrawsFarModelsCoarser) {
   skins[0]->setEnabled(false);
   drawer.draw(*camera, {}, skins, sight);
   EXPECT_EQ(drawer.drawn(), 2) << "a switched-off renderer draws nothing";
+  skins[0]->setEnabled(true);
+  for (SkinnedMeshRenderer* s : skins) s->fullDetail = true;
+  drawer.draw(*camera, {}, skins, sight);
+  EXPECT_EQ(drawer.drawnAtDetail()[0], 3) << "a renderer held at full detail keeps it at any distance";
   drawer.shutdown();
 }
 
