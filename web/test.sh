@@ -92,6 +92,7 @@ if [ "${WEB_SKIP_BROWSER:-0}" != 1 ]; then
   if node web/slow-load.mjs build/web "$out" > "$out/slow-load.out" 2>&1; then
     times=$(sed -n 's/^slow-load: \([a-z]*\): first screen \([0-9.]* s\).*/\1 \2/p' "$out/slow-load.out" | paste -sd, - | sed 's/,/, /g')
     echo "web: passed slow connection (first screen: $times)"; passed=$((passed + 1))
+    grep '^slow-load: target' "$out/slow-load.out" | sed 's/^/    /' || true
   else
     echo "web: FAILED slow connection (see $out/slow-load.out)"; grep 'slow-load:' "$out/slow-load.out" | grep -v '^  ' | sed 's/^/    /'
     failed=$((failed + 1))
