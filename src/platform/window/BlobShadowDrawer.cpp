@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
+#include "platform/window/GlProgram.h"
 #include "platform/render/BlobShadow.h"
 
 namespace eng::window {
@@ -35,22 +36,6 @@ void main() {
 }
 )";
 
-GLuint compileShader(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Window: the blob shadow shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 BlobShadowDrawer::~BlobShadowDrawer() {
@@ -60,22 +45,8 @@ BlobShadowDrawer::~BlobShadowDrawer() {
 }
 
 bool BlobShadowDrawer::init() {
-  GLuint vs = compileShader(GL_VERTEX_SHADER, kBlobVertex), fs = compileShader(GL_FRAGMENT_SHADER, kBlobFragment);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Debug::LogError("Window: the blob shadow shaders do not link");
-    glDeleteProgram(program_);
-    program_ = 0;
-    return false;
-  }
+  program_ = linkProgram(kBlobVertex, kBlobFragment, "blob shadow");
+  if (!program_) return false;
   uViewProj_ = glGetUniformLocation(program_, "uViewProj");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

@@ -2,6 +2,7 @@
 #include "platform/window/ModelDrawer.h"
 
 #include "platform/window/GlApi.h"
+#include "platform/window/GlProgram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,22 +188,6 @@ struct Queued {
   Instance instance;
 };
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Window: the model shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 // How many of a skinned corner's joints bend it at a level of detail.
 int jointsBendingAt(int detail) {
   if (detail == 0) return 4;
@@ -267,20 +252,8 @@ struct ModelDrawer::Gl {
   }
 
   bool build() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kModelVertexShader), fs = compile(GL_FRAGMENT_SHADER, kModelFragmentShader);
-    if (!vs || !fs) return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Debug::LogError("Window: the model shaders do not link");
-      return false;
-    }
+    program = linkProgram(kModelVertexShader, kModelFragmentShader, "model");
+    if (!program) return false;
     auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
     uViewProj = loc("uViewProj"), uAmbient = loc("uAmbient"), uCameraPos = loc("uCameraPos"), uLightCount = loc("uLightCount");
     uLightPos = loc("uLightPos"), uLightColor = loc("uLightColor"), uLightSpot = loc("uLightSpot"), uLightRange = loc("uLightRange");

@@ -10,6 +10,7 @@
 #include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
+#include "platform/window/GlProgram.h"
 
 #include <algorithm>
 #include <array>
@@ -189,40 +190,12 @@ struct SceneDrawer::Gl {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
 
-  static GLuint compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      Debug::LogError(std::string("Window: a scene shader does not compile: ") + log);
-      glDeleteShader(shader);
-      return 0;
-    }
-    return shader;
-  }
-
   static bool buildProgram(ShapeProgram& p, bool fullLight) {
     const std::string defines = std::string(DINO_GLSL_HEADER) + "#define FULL_LIGHT " + (fullLight ? "1" : "0") + "\n";
     const std::string vertex = defines + kLightingVertexGlsl + kVertexBody;
     const std::string fragment = defines + kLightingFragmentGlsl + kFragmentBody;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex.c_str()), fs = compile(GL_FRAGMENT_SHADER, fragment.c_str());
-    if (!vs || !fs) return false;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Debug::LogError("Window: the scene shaders do not link");
-      return false;
-    }
+    p.id = linkProgram(vertex.c_str(), fragment.c_str(), "scene");
+    if (!p.id) return false;
     p.uViewProj = glGetUniformLocation(p.id, "uViewProj");
     p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
     p.lighting.locate(p.id);

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log.h"
+#include "platform/window/GlProgram.h"
 
 namespace eng::window {
 
@@ -23,22 +24,6 @@ void main() { gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3
 
 const char* kDepthFragment = DINO_GLSL_HEADER R"(void main() {}
 )";
-
-GLuint compileShader(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Window: the shadow shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 GLuint depthTexture(int size, const void* pixels) {
   GLuint t = 0;
@@ -67,20 +52,8 @@ ShadowMap::~ShadowMap() {
 bool ShadowMap::init(int size) {
   const GLuint far = 0xFFFFFFFFu;
   fallback_ = depthTexture(1, &far);
-  GLuint vs = compileShader(GL_VERTEX_SHADER, kDepthVertex), fs = compileShader(GL_FRAGMENT_SHADER, kDepthFragment);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Debug::LogError("Window: the shadow shaders do not link");
-    return false;
-  }
+  program_ = linkProgram(kDepthVertex, kDepthFragment, "shadow");
+  if (!program_) return false;
   viewProj_ = glGetUniformLocation(program_, "uViewProj");
   size_ = size;
   depth_ = depthTexture(size, nullptr);

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/log.h"
+#include "platform/window/GlProgram.h"
 
 namespace eng::window {
 
@@ -68,22 +69,6 @@ void main() {
 }
 )";
 
-GLuint compileShader(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Window: the sky shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 SkyDrawer::~SkyDrawer() {
@@ -92,22 +77,8 @@ SkyDrawer::~SkyDrawer() {
 }
 
 bool SkyDrawer::init() {
-  GLuint vs = compileShader(GL_VERTEX_SHADER, kSkyVertex), fs = compileShader(GL_FRAGMENT_SHADER, kSkyFragment);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Debug::LogError("Window: the sky shaders do not link");
-    glDeleteProgram(program_);
-    program_ = 0;
-    return false;
-  }
+  program_ = linkProgram(kSkyVertex, kSkyFragment, "sky");
+  if (!program_) return false;
   auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
   uInverse_ = loc("uInverse"), uHorizon_ = loc("uHorizon"), uZenith_ = loc("uZenith"), uBelow_ = loc("uBelow");
   uToward_ = loc("uToward"), uLight_ = loc("uLight"), uDisc_ = loc("uDisc"), uMoon_ = loc("uMoon"), uStars_ = loc("uStars");

@@ -5,6 +5,7 @@
 #include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
+#include "platform/window/GlProgram.h"
 #include "platform/window/SceneLighting.h"
 
 #include <algorithm>
@@ -242,22 +243,6 @@ struct Program {
   GLint at(const char* name) const { return glGetUniformLocation(id, name); }
 };
 
-GLuint compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Window: a terrain shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 // A shader's text with its "@lighting" and "@fog" lines replaced by the shared parts.
 std::string withParts(std::string text) {
   for (const auto& [mark, part] : {std::pair{"@lighting", kLighting}, std::pair{"@fog", kFog}})
@@ -267,24 +252,8 @@ std::string withParts(std::string text) {
 
 bool link(Program& p, const char* vertex, const char* fragment) {
   const std::string vertexText = withParts(vertex), fragmentText = withParts(fragment);
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexText.c_str()), fs = compile(GL_FRAGMENT_SHADER, fragmentText.c_str());
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  p.id = glCreateProgram();
-  glAttachShader(p.id, vs);
-  glAttachShader(p.id, fs);
-  glLinkProgram(p.id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Debug::LogError("Window: the terrain shaders do not link");
-    return false;
-  }
+  p.id = linkProgram(vertexText.c_str(), fragmentText.c_str(), "terrain");
+  if (!p.id) return false;
   p.viewProj = p.at("uViewProj"), p.ambient = p.at("uAmbient"), p.lightCount = p.at("uLightCount");
   p.lightPos = p.at("uLightPos"), p.lightColor = p.at("uLightColor"), p.lightSpot = p.at("uLightSpot");
   p.lightRange = p.at("uLightRange"), p.cameraPos = p.at("uCameraPos"), p.fog = p.at("uFog");
