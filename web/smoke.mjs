@@ -137,7 +137,7 @@ try {
   const frames1 = await page.evaluate(() => window.dinoModule._dino_frames_drawn());
   const fps = (frames1 - frames0) / ((Date.now() - t0) / 1000);
   const frameMs = await page.evaluate(() => window.dinoStats.frameMs);
-  const load = os.loadavg()[0], cores = os.cpus().length;
+  const load = os.loadavg()[0], cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;  // the cores this run may use
   const fpsDetail = `${fps.toFixed(1)} fps at ${viewport.width}x${viewport.height}, ${frameMs} ms a frame in the game's own code, load ${load.toFixed(1)} on ${cores} cores`;
   // Software WebGL draws on the CPU: on a machine busier than its cores the rate says little.
   if (fps < 30 && load > cores) console.log(`smoke: not judged: frame rate on an overloaded machine (${fpsDetail})`);
