@@ -146,46 +146,31 @@ void BM_RenderClearingFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderClearingFrame)->Unit(benchmark::kMillisecond);
 
 // The game's own first hunt: modern day, level 1, on its terrain with the forest, the water, its
-// two prey and the HUD, seen from the level's start.
-void BM_RenderHuntFrame(benchmark::State& state) {
+// two prey and the HUD, seen from the level's start; quality -1 keeps the engine's default preset.
+void timeFirstHunt(benchmark::State& state, const char* name, int quality = -1, int width = 1280, int height = 720) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine engine;
+  if (quality >= 0) engine.app().setQualityLevel(quality);
   content::registerHuntingGame(engine);
   engine.prefs().SetString("mode", "modernDay");
   engine.StartFirstScene();
   engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
-  timeFrames(state, engine, 30, "BM_RenderHuntFrame");
+  timeFrames(state, engine, 30, name, width, height);
 }
+
+void BM_RenderHuntFrame(benchmark::State& state) { timeFirstHunt(state, "BM_RenderHuntFrame"); }
 BENCHMARK(BM_RenderHuntFrame)->Unit(benchmark::kMillisecond);
 
 // The same first hunt at the high preset: the sun's shadow map over the area ahead is drawn each
 // frame, the whole forest shows.
-void BM_RenderHuntFrameHigh(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Engine engine;
-  engine.app().setQualityLevel(5);
-  content::registerHuntingGame(engine);
-  engine.prefs().SetString("mode", "modernDay");
-  engine.StartFirstScene();
-  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
-  timeFrames(state, engine, 30, "BM_RenderHuntFrameHigh");
-}
+void BM_RenderHuntFrameHigh(benchmark::State& state) { timeFirstHunt(state, "BM_RenderHuntFrameHigh", 5); }
 BENCHMARK(BM_RenderHuntFrameHigh)->Unit(benchmark::kMillisecond);
 
 // The first hunt on a long phone's screen (2532 x 1170 pixels) at the medium preset, the phone's
 // default.
 void BM_RenderHuntFramePhone(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Engine engine;
-  engine.app().setQualityLevel(3);
-  content::registerHuntingGame(engine);
-  engine.prefs().SetString("mode", "modernDay");
-  engine.StartFirstScene();
-  engine.scenes().switchNow(engine.scenes().buildIndexOf("Jungle"));
-  timeFrames(state, engine, 30, "BM_RenderHuntFramePhone", 2532, 1170);
+  timeFirstHunt(state, "BM_RenderHuntFramePhone", 3, 2532, 1170);
 }
 BENCHMARK(BM_RenderHuntFramePhone)->Unit(benchmark::kMillisecond);
 

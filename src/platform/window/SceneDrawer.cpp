@@ -7,6 +7,7 @@
 #include "platform/window/SceneLighting.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyDrawer.h"
+#include "platform/window/ViewVolume.h"
 #include "platform/window/TerrainDrawer.h"
 
 #include "platform/window/GlApi.h"
@@ -369,22 +370,6 @@ float reachOf(PrimitiveShape shape) {
   }
   return 1.0f;
 }
-
-// The six sides of the view, inward normals, from the view-projection matrix.
-struct ViewVolume {
-  std::array<Vec4, 6> planes;
-  explicit ViewVolume(const Mat4& m) {
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
-        row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-6f);
-  }
-  bool touches(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
 
 // What a camera sees from where: its view volume, and how many pixels a metre one metre away takes.
 struct Eye {

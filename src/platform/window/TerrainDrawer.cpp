@@ -3,6 +3,7 @@
 // meet without cracks); each chunk has its own vertices. Light is worked out per corner, as the
 // scene's shapes do; the detail texture and the fog per pixel.
 #include "platform/window/TerrainDrawer.h"
+#include "platform/window/ViewVolume.h"
 
 #include "platform/window/GlApi.h"
 #include "platform/window/GlProgram.h"
@@ -395,24 +396,6 @@ bool modelMeshes(const PropKind& kind, std::vector<PropVertex>& vertices, std::v
   }
   return true;
 }
-
-// The six sides of the view, inward normals, from the view-projection matrix.
-struct ViewVolume {
-  std::array<Vec4, 6> planes;
-  explicit ViewVolume(const Mat4& m) {
-    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
-        row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-6f);
-  }
-  bool touchesBox(const Vec3& lo, const Vec3& hi) const {
-    for (const Vec4& p : planes) {
-      const Vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
-      if (glm::dot(Vec3(p), far) + p.w < 0.0f) return false;
-    }
-    return true;
-  }
-};
 
 float distanceToBox(const Vec3& p, const Vec3& lo, const Vec3& hi) {
   const Vec3 nearest = glm::clamp(p, lo, hi);
